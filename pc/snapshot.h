@@ -1,0 +1,16 @@
+// Pictures and text dumps of the screen.
+#pragma once
+
+#include <string>
+
+#include "pc/screen.h"
+
+namespace pc {
+
+// Writes a page as a 640x350 RGB PNG. Throws DosError(DeviceIoError) when it cannot.
+void WritePng(const Screen& screen, int page, const std::string& hostPath);
+// The 25 rows of the visual page (the shadow in graphics mode) as UTF-8, trailing blanks
+// removed, each row ended by "\n".
+std::string TextDump(const Screen& screen);
+
+}  // namespace pc
