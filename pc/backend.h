@@ -32,7 +32,9 @@ class Backend {
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 
-// The backend the settings and the program's screen call for.
+// The backend the settings and the program's screen call for (pc/backends/). Throws
+// ProgramEnd(1, what is needed) when the program can be shown nowhere: no display, no
+// terminal and no key script.
 std::unique_ptr<Backend> MakeBackend(const Settings& settings, ProgramScreen screen,
                                      const std::string& programName, Screen& display);
 

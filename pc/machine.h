@@ -2,7 +2,6 @@
 // speaker, clock, printer and command line. Subsystems reach the machine only through it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,15 +43,5 @@ class Machine {
   // Writes PELK_SNAPSHOT and PELK_TEXTDUMP when they are set (called at every end).
   void WriteEndOfRunFiles();
 };
-
-// The arguments joined with blanks, as the DOS command tail.
-std::string JoinCommandTail(int argc, char** argv);
-
-// Runs a program's body on a machine made from the environment: catches ProgramEnd (its
-// status), DosError (message naming the error on standard error, status 1) and any other
-// exception (status 1); closes all files and writes the snapshot and text dump however the
-// program ends. Returns the exit status for main().
-int RunProgram(int argc, char** argv, std::string_view programName, ProgramScreen screen,
-               const std::function<void(Machine&)>& body);
 
 }  // namespace pc
