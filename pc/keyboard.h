@@ -2,6 +2,7 @@
 // followed by the code of an extended key.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -49,8 +50,10 @@ class Keyboard {
   std::string ReadLine();
 
  private:
+  void PresentScreen();  // hands the screen to the backend when it changed
   Backend& backend_;
   Screen& screen_;
+  std::uint64_t presentedChanges_ = ~std::uint64_t{0};
   bool scripted_ = false;
   std::deque<ScriptStep> script_;
 };

@@ -22,7 +22,7 @@ namespace pc {
 
 class Machine {
  public:
-  // backend: null for the one the settings and the program screen call for.
+  // backend: null for a headless one (RunProgram attaches the one the settings call for).
   Machine(const Settings& settings, ProgramScreen programScreen = ProgramScreen::Graphics,
           std::string programName = "PELK", std::unique_ptr<Backend> backend = nullptr);
   ~Machine();

@@ -84,7 +84,8 @@ class Screen {
   int Background() const { return bg_; }
   // PRINT: writes every byte as its glyph at the cursor in the current colours (no byte is
   // a control code), wrapping after column 80; with newline the cursor then goes to column 1
-  // of the next row. Passing the last viewport row scrolls the viewport up one row.
+  // of the next row. Passing the last viewport row scrolls the viewport up one row. After
+  // the 80th column the cursor stays past the row (CursorColumn() 81) until more follows.
   void Print(std::string_view cp437, bool newline = false);
   // VIEW PRINT top TO bottom; the cursor goes to the top row.
   void SetViewport(int top, int bottom);
@@ -115,6 +116,7 @@ class Screen {
   void PutPixel(int page, int x, int y, int colour);
   void DrawCell(int page, int row, int column, const Cell& cell);
   void ScrollViewport();
+  void ClearRows(int first, int last);  // text rows of the active page, in the background colour
   void Touch(int page);
   ScreenMode mode_ = ScreenMode::Graphics640x350;
   int active_ = 0, visual_ = 0;

@@ -1,11 +1,86 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <stdexcept>
+
 #include "pc/backend.h"
+#include "pc/backends/line_backend.h"
+#include "pc/backends/terminal_backend.h"
+#include "pc/backends/window_backend.h"
+#include "pc/error.h"
 
 namespace pc {
 
-// Only the headless backend exists so far.
+namespace {
+
+constexpr int kInput = 0;
+constexpr int kOutput = 1;
+
+// The program that writes its report as plain lines (in the line mode of the terminal).
+constexpr std::string_view kLineWriter = "SETSCAN";
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+bool DisplayNamed() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+bool OnTerminal() { return isatty(kInput) == 1 && isatty(kOutput) == 1; }
+
+std::unique_ptr<Backend> OpenWindow(const std::string& programName, const Screen& display) {
+  try {
+    return std::make_unique<WindowBackend>(programName, display);
+  } catch (const std::runtime_error& e) {
+    throw ProgramEnd(1, programName + " cannot open a window: " + e.what());
+  }
+}
+
+std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& display) {
+  if (SameName(programName, kLineWriter)) return std::make_unique<LineBackend>(display);
+  if (!OnTerminal())
+    throw ProgramEnd(1, programName + " needs a terminal: standard input and output are not one");
+  return std::make_unique<TerminalBackend>(programName, display);
+}
+
+}  // namespace
+
 std::unique_ptr<Backend> MakeBackend(const Settings& settings, ProgramScreen screen,
                                      const std::string& programName, Screen& display) {
-  return MakeHeadlessBackend();
+  if (screen == ProgramScreen::None) return MakeHeadlessBackend();
+  if (settings.display) {
+    switch (*settings.display) {
+      case DisplayKind::Headless: return MakeHeadlessBackend();
+      case DisplayKind::Window: return OpenWindow(programName, display);
+      case DisplayKind::Terminal: return OpenTerminal(programName, display);
+    }
+  }
+  if (settings.keyScript) return MakeHeadlessBackend();
+  if (screen == ProgramScreen::Text) {
+    // The line writer's lines go to standard output wherever it leads (a terminal, a file).
+    if (SameName(programName, kLineWriter) || OnTerminal()) return OpenTerminal(programName, display);
+  }
+  if (DisplayNamed()) {
+    try {
+      return std::make_unique<WindowBackend>(programName, display);
+    } catch (const std::runtime_error&) {
+      // no usable display after all: say below what is needed
+    }
+  }
+  if (screen == ProgramScreen::Text)
+    throw ProgramEnd(1, programName + " needs a terminal or a graphical display "
+                                      "(or PELK_KEYS for a key script)");
+  throw ProgramEnd(1, programName + " needs a graphical display: DISPLAY or WAYLAND_DISPLAY "
+                                    "(or PELK_KEYS for a key script, or PELK_DISPLAY=terminal)");
 }
 
 }  // namespace pc

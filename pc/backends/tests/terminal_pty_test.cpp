@@ -1,0 +1,226 @@
+// The terminal backend on a pseudo-terminal: a small program drawn full-screen, keys sent as
+// a terminal sends them, and the terminal put back however the program ends.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* kEnterAlternateScreen = "\x1b[?1049h";
+constexpr const char* kLeaveAlternateScreen = "\x1b[?1049l";
+constexpr int kPatienceMs = 15000;  // generous: sanitizer builds start slowly
+
+// The probe program running on the slave side of a pseudo-terminal of the given size.
+class PtyProgram {
+ public:
+  PtyProgram(const char* mode, int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      for (const char* name : {"PELK_DISPLAY", "PELK_KEYS", "DISPLAY", "WAYLAND_DISPLAY"})
+        unsetenv(name);
+      execl(PELK_TERMINAL_PROBE, PELK_TERMINAL_PROBE, mode, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    tcgetattr(master_, &before_);
+  }
+  ~PtyProgram() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  void Send(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  // Reads the output until it holds text; false when it never comes.
+  bool WaitFor(std::string_view text) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (output_.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline || !ReadSome(100)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+      }
+    }
+    return true;
+  }
+
+  // Reads until the program ends; returns its wait status.
+  int WaitForEnd() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    int status = 0;
+    for (;;) {
+      ReadSome(50);
+      pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) break;
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        ADD_FAILURE() << "the program did not end";
+        break;
+      }
+    }
+    ended_ = true;
+    while (ReadSome(0)) {
+    }
+    return status;
+  }
+
+  void Signal(int signal) { kill(pid_, signal); }
+  const std::string& Output() const { return output_; }
+
+  // True when the terminal's settings are as they were before the program started.
+  bool SettingsRestored() {
+    termios now{};
+    if (tcgetattr(master_, &now) != 0) return false;
+    return now.c_lflag == before_.c_lflag && now.c_iflag == before_.c_iflag &&
+           now.c_oflag == before_.c_oflag;
+  }
+
+ private:
+  bool ReadSome(int milliseconds) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, milliseconds) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  termios before_{};
+  std::string output_;
+};
+
+// The alternate screen was left after it was entered.
+void ExpectScreenRestored(const std::string& output) {
+  auto entered = output.find(kEnterAlternateScreen);
+  ASSERT_NE(entered, std::string::npos);
+  EXPECT_NE(output.find(kLeaveAlternateScreen, entered), std::string::npos);
+}
+
+TEST(TerminalPtyTest, ShowsTheCellsAndTakesKeys) {
+  PtyProgram program("screen", 25, 80);
+  ASSERT_TRUE(program.WaitFor("HELLO \u250C\u2500\u2510")) << program.Output();
+  EXPECT_NE(program.Output().find(kEnterAlternateScreen), std::string::npos);
+  EXPECT_NE(program.Output().find("\x1b[93m\x1b[41mHELLO"), std::string::npos);  // 14 on 4
+  EXPECT_FALSE(program.SettingsRestored());  // raw mode while it runs
+  const struct {
+    const char* bytes;
+    const char* shown;
+  } keys[] = {
+      {"\x1b[A", "KEY 1: 0,72"}, {"\x1bOP", "KEY 2: 0,59"}, {"\x1b[6~", "KEY 3: 0,81"},
+      {"x", "KEY 4: 120"},       {"\r", "KEY 5: 13"},       {"\xC3\xA9", "KEY 6: 130"},
+      {"\x7f", "KEY 7: 8"},
+  };
+  for (const auto& k : keys) {
+    program.Send(k.bytes);
+    ASSERT_TRUE(program.WaitFor(k.shown)) << k.shown << "\n" << program.Output();
+  }
+  program.Send("\x1b");  // Esc alone ends the probe
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectScreenRestored(program.Output());
+  EXPECT_TRUE(program.SettingsRestored());
+}
+
+TEST(TerminalPtyTest, TheTerminalIsRestoredOnEveryWayOut) {
+  const struct {
+    const char* name;
+    const char* keys;  // sent to end it, or none
+    int signal;        // sent to end it, or 0
+    int exitStatus;    // -1: ended by the signal
+  } ways[] = {
+      {"Ctrl-C", "\x03", 0, 0},
+      {"an error", "t", 0, 1},
+      {"SIGTERM", nullptr, SIGTERM, -1},
+      {"SIGHUP", nullptr, SIGHUP, -1},
+      {"SIGINT", nullptr, SIGINT, -1},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    PtyProgram program("screen", 25, 80);
+    ASSERT_TRUE(program.WaitFor("HELLO")) << program.Output();
+    if (way.keys) program.Send(way.keys);
+    if (way.signal) program.Signal(way.signal);
+    int status = program.WaitForEnd();
+    if (way.exitStatus >= 0) {
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), way.exitStatus);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), way.signal);
+    }
+    ExpectScreenRestored(program.Output());
+    EXPECT_TRUE(program.SettingsRestored());
+  }
+}
+
+TEST(TerminalPtyTest, AnErrorMessageComesAfterTheScreenIsLeft) {
+  PtyProgram program("screen", 25, 80);
+  ASSERT_TRUE(program.WaitFor("HELLO"));
+  program.Send("t");
+  program.WaitForEnd();
+  const std::string& out = program.Output();
+  auto left = out.rfind(kLeaveAlternateScreen);
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(out.find("probe failure", left), std::string::npos) << out;
+}
+
+TEST(TerminalPtyTest, ASmallTerminalIsRefusedWithAMessage) {
+  PtyProgram program("screen", 24, 80);
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(program.Output().find("PROBE needs a terminal of at least 80x25"), std::string::npos)
+      << program.Output();
+  EXPECT_EQ(program.Output().find(kEnterAlternateScreen), std::string::npos);
+  EXPECT_TRUE(program.SettingsRestored());
+}
+
+TEST(TerminalPtyTest, LineModeWritesColouredLinesAndWaitsForReturn) {
+  PtyProgram program("line", 25, 80);
+  ASSERT_TRUE(program.WaitFor("press RETURN")) << program.Output();
+  EXPECT_NE(program.Output().find("\x1b[0;31m*** Bad\x1b[0m"), std::string::npos);
+  EXPECT_NE(program.Output().find("\u250C\u2500\u2510"), std::string::npos);
+  EXPECT_EQ(program.Output().find(kEnterAlternateScreen), std::string::npos);
+  program.Send("x");
+  program.Send("\r");
+  int status = program.WaitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Runs the probe in the line mode with standard input and output as pipes.
+TEST(LineModeTest, PlainLinesIntoAPipe) {
+  std::string command = std::string("printf '\\n' | ") + PELK_TERMINAL_PROBE +
+                        " line 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[256];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(out, "\u250C\u2500\u2510\n*** Bad\npress RETURN\n");
+}
+
+}  // namespace

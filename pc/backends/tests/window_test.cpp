@@ -1,0 +1,165 @@
+// The window backend on an X display without a person: a private Xvfb server.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "pc/backends/line_backend.h"
+#include "pc/backends/tests/virtual_display.h"
+#include "pc/backends/window_backend.h"
+#include "pc/error.h"
+#include "pc/keyboard.h"
+
+PELK_SUPPRESS_SYSTEM_LEAKS
+
+
+namespace pc {
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { display_ = new testing::VirtualDisplay; }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+  void SetUp() override {
+    if (!display_->Available()) GTEST_SKIP() << "no X display: " << display_->Reason();
+  }
+  static testing::VirtualDisplay* display_;
+};
+testing::VirtualDisplay* WindowTest::display_ = nullptr;
+
+// The window's colour at a point of the page.
+std::uint32_t ShownAt(const std::vector<std::uint32_t>& pixels, int width, int height, int x, int y) {
+  int wx = (2 * x + 1) * width / (2 * kScreenWidth);
+  int wy = (2 * y + 1) * height / (2 * kScreenHeight);
+  return pixels[static_cast<std::size_t>(wy) * width + wx];
+}
+
+TEST_F(WindowTest, ShowsTheVisualPageAtFourToThree) {
+  Screen screen;
+  screen.FilledBox(0, 0, 319, 174, 4);
+  screen.FilledBox(320, 175, 639, 349, 14);
+  WindowBackend window("PELKTEST", screen);
+  window.Present(screen);
+  window.WaitForInput(50);
+  int width = 0, height = 0;
+  auto pixels = window.ReadBack(width, height);
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(width * 3, height * 4);  // pixels taller than wide, as on the monitor
+  EXPECT_EQ(ShownAt(pixels, width, height, 100, 50), kEgaPalette[4]);
+  EXPECT_EQ(ShownAt(pixels, width, height, 500, 300), kEgaPalette[14]);
+  EXPECT_EQ(ShownAt(pixels, width, height, 500, 50), kEgaPalette[0]);
+  // The last pixel row and column of each box keep their colour when scaled.
+  EXPECT_EQ(ShownAt(pixels, width, height, 319, 174), kEgaPalette[4]);
+  EXPECT_EQ(ShownAt(pixels, width, height, 320, 175), kEgaPalette[14]);
+}
+
+TEST_F(WindowTest, FollowsTheScreenAndItsPages) {
+  Screen screen;
+  WindowBackend window("PELKTEST", screen);
+  screen.SetActivePage(1);
+  screen.FilledBox(0, 0, 639, 349, 2);
+  screen.SetVisualPage(1);
+  window.Present(screen);
+  int width = 0, height = 0;
+  auto pixels = window.ReadBack(width, height);
+  EXPECT_EQ(ShownAt(pixels, width, height, 320, 175), kEgaPalette[2]);
+  screen.SetMode(ScreenMode::Text80x25);
+  screen.SetColour(15, 1);
+  screen.Locate(1, 1);
+  screen.Print("\xDB");  // a full block: the whole cell in the foreground
+  window.Present(screen);
+  pixels = window.ReadBack(width, height);
+  EXPECT_EQ(ShownAt(pixels, width, height, 3, 7), kEgaPalette[15]);
+  EXPECT_EQ(ShownAt(pixels, width, height, 320, 175), kEgaPalette[0]);
+}
+
+TEST_F(WindowTest, KeysAndClosingComeFromTheEventQueue) {
+  Screen screen;
+  WindowBackend window("PELKTEST", screen);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_UP;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  e.text.text[0] = 'q';
+  SDL_PushEvent(&e);
+  window.WaitForInput(1000);
+  EXPECT_EQ(window.PollKey(), key::Extended(key::kUp));
+  EXPECT_EQ(window.PollKey(), "q");
+  EXPECT_EQ(window.PollKey(), "");
+  EXPECT_FALSE(window.Closed());
+  e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  window.WaitForInput(1000);
+  EXPECT_TRUE(window.Closed());
+}
+
+TEST_F(WindowTest, SoundsDoNotHoldTheProgram) {
+  Screen screen;
+  WindowBackend window("PELKTEST", screen);
+  window.Beep();
+  window.Tone(440, 0.05);
+  window.WaitForInput(10);
+  SUCCEED();
+}
+
+// The backend MakeBackend picks for each program and setting.
+class MakeBackendTest : public WindowTest {
+ protected:
+  std::unique_ptr<Backend> Make(ProgramScreen kind, const std::string& name) {
+    return MakeBackend(settings_, kind, name, screen_);
+  }
+  Settings settings_;
+  Screen screen_;
+};
+
+TEST_F(MakeBackendTest, AGraphicsProgramOpensAWindow) {
+  auto backend = Make(ProgramScreen::Graphics, "PELKMAIN");
+  EXPECT_NE(dynamic_cast<WindowBackend*>(backend.get()), nullptr);
+  EXPECT_TRUE(backend->HasKeyboard());
+}
+
+TEST_F(MakeBackendTest, HeadlessWhenAsked) {
+  EXPECT_FALSE(Make(ProgramScreen::None, "WIPEDATA")->HasKeyboard());
+  settings_.keyScript = "{ESC}";
+  EXPECT_FALSE(Make(ProgramScreen::Graphics, "PELKMAIN")->HasKeyboard());
+  settings_.keyScript.reset();
+  settings_.display = DisplayKind::Headless;
+  EXPECT_FALSE(Make(ProgramScreen::Graphics, "PELKMAIN")->HasKeyboard());
+}
+
+TEST_F(MakeBackendTest, TheLineWriterWritesLines) {
+  auto backend = Make(ProgramScreen::Text, "SETSCAN");
+  EXPECT_NE(dynamic_cast<LineBackend*>(backend.get()), nullptr);
+  settings_.display = DisplayKind::Terminal;
+  backend = Make(ProgramScreen::Text, "setscan");
+  EXPECT_NE(dynamic_cast<LineBackend*>(backend.get()), nullptr);
+}
+
+TEST_F(MakeBackendTest, WithoutADisplayAProgramSaysWhatItNeeds) {
+  std::string display = getenv("DISPLAY");
+  unsetenv("DISPLAY");
+  auto statusOf = [&](ProgramScreen kind, const std::string& name) {
+    try {
+      Make(kind, name);
+    } catch (const ProgramEnd& end) {
+      EXPECT_FALSE(end.Message().empty());
+      return end.Status();
+    }
+    return -1;
+  };
+  EXPECT_EQ(statusOf(ProgramScreen::Graphics, "PELKMAIN"), 1);
+  if (!isatty(0) || !isatty(1)) EXPECT_EQ(statusOf(ProgramScreen::Text, "PAGEVU"), 1);
+  settings_.display = DisplayKind::Window;
+  EXPECT_EQ(statusOf(ProgramScreen::Graphics, "PELKMAIN"), 1);
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,409 @@
+#include "pc/file_system.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
+#include "pc/dos_name.h"
+#include "pc/error.h"
+#include "pc/files.h"
+#include "pc/host_error.h"
+
+namespace pc {
+
+namespace fs = std::filesystem;
+
+// A DOS path made absolute on its drive: the names below the root, "." and ".." applied.
+struct FileSystem::Parsed {
+  char drive = 'C';
+  std::vector<std::string> names;
+  bool driveOnly = false;           // "C:" alone
+  bool endsWithSeparator = false;   // "C:\PELK\"
+  std::string text;                 // the path as the program gave it, for messages
+};
+
+namespace {
+
+enum class Want { Existing, ForCreate, Folder };
+
+struct Resolved {
+  fs::path host;
+  std::vector<std::string> hostNames;  // the names on the way as the host spells them
+  bool exists = false;
+};
+
+// True when path lies at or below root (both absolute and normal).
+bool IsInside(const fs::path& root, const fs::path& path) {
+  auto p = path.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+    if (r->empty()) continue;  // a trailing separator
+    if (p == path.end() || *p != *r) return false;
+  }
+  return true;
+}
+
+bool IsFolder(const fs::path& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The host name in folder that stands for the DOS name: the exact name first, then the
+// first name equal without regard to case (in byte order, so the choice is stable).
+std::optional<std::string> FindHostName(const fs::path& folder, const std::string& name,
+                                        const std::string& dosText) {
+  struct stat info;
+  if (lstat((folder / name).c_str(), &info) == 0) return name;
+  std::error_code error;
+  std::optional<std::string> found;
+  fs::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    std::string candidate = it->path().filename().string();
+    if (EqualsIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
+  }
+  if (error) ThrowHostError(error.value(), dosText);
+  return found;
+}
+
+// Refuses a host path that leads out of the drive folder through a symbolic link, also a
+// dangling one (creating through it would make a file wherever it points).
+void CheckInside(const fs::path& root, const fs::path& host, const std::string& dosText) {
+  constexpr int kMostLinks = 40;
+  std::error_code error;
+  fs::path real = fs::weakly_canonical(host, error);
+  struct stat info;
+  for (int links = 0; !error && lstat(real.c_str(), &info) == 0 && S_ISLNK(info.st_mode); ++links) {
+    if (links == kMostLinks) throw DosError(ErrorCode::PathFileAccessError, dosText);
+    fs::path target = fs::read_symlink(real, error);
+    real = fs::weakly_canonical(target.is_absolute() ? target : real.parent_path() / target, error);
+  }
+  if (error) ThrowHostError(error.value(), dosText);
+  if (!IsInside(root, real)) throw DosError(ErrorCode::PermissionDenied, dosText);
+}
+
+// Follows the names from the drive root on the host, without regard to case.
+Resolved Walk(const fs::path& root, const std::vector<std::string>& names, Want want,
+              const std::string& dosText) {
+  if (root.empty() || !IsFolder(root)) throw DosError(ErrorCode::DiskNotReady, dosText);
+  Resolved result{root, {}, true};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    bool last = i + 1 == names.size();
+    std::optional<std::string> hostName = FindHostName(result.host, names[i], dosText);
+    if (!hostName) {
+      if (!last || want == Want::Folder) throw DosError(ErrorCode::PathNotFound, dosText);
+      if (want == Want::Existing) throw DosError(ErrorCode::FileNotFound, dosText);
+      result.host /= names[i];  // a new name keeps the case the program gives it
+      result.hostNames.push_back(names[i]);
+      result.exists = false;
+      return result;
+    }
+    result.host /= *hostName;
+    result.hostNames.push_back(*hostName);
+    CheckInside(root, result.host, dosText);
+    if ((!last || want == Want::Folder) && !IsFolder(result.host))
+      throw DosError(ErrorCode::PathNotFound, dosText);
+  }
+  return result;
+}
+
+void RefuseWildcard(const std::vector<std::string>& names, const std::string& dosText) {
+  if (!names.empty() && HasWildcard(names.back()))
+    throw DosError(ErrorCode::BadFileName, dosText);
+}
+
+std::string JoinDosNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += "\\" + name;
+  return out.empty() ? "\\" : out;
+}
+
+std::vector<std::string> SplitDosNames(const std::string& dir) {
+  std::vector<std::string> names;
+  std::size_t start = 1;
+  while (start < dir.size()) {
+    std::size_t end = dir.find('\\', start);
+    if (end == std::string::npos) end = dir.size();
+    names.push_back(dir.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+struct Listed {
+  DirEntry entry;
+  std::string hostName;
+};
+
+// The entries of a host folder whose 8.3 names match the pattern, by upper-case name. Where
+// host names differ only in case, the one an exact lookup finds (upper case) comes first and
+// is the one listed.
+std::vector<Listed> ListFolder(const fs::path& root, const fs::path& folder,
+                               std::string_view pattern, SearchKind kind,
+                               const std::string& dosText) {
+  std::vector<Listed> found;
+  std::error_code error;
+  fs::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    std::string hostName = it->path().filename().string();
+    if (!IsValidShortName(hostName) || !MatchesWildcard(pattern, hostName)) continue;
+    std::error_code linkError;
+    if (it->is_symlink(linkError) &&
+        !IsInside(root, fs::weakly_canonical(it->path(), linkError)))
+      continue;
+    struct stat info;
+    if (stat(it->path().c_str(), &info) != 0) continue;
+    Listed listed{{UpperAscii(hostName), S_ISDIR(info.st_mode), S_ISREG(info.st_mode),
+                   static_cast<std::uint64_t>(info.st_size)},
+                  hostName};
+    if (kind == SearchKind::FilesOnly && !listed.entry.isRegularFile) continue;
+    if (listed.entry.isDirectory) listed.entry.size = 0;
+    found.push_back(std::move(listed));
+  }
+  if (error) ThrowHostError(error.value(), dosText);
+  std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) {
+    if (a.entry.name != b.entry.name) return a.entry.name < b.entry.name;
+    bool aExact = a.hostName == a.entry.name, bExact = b.hostName == b.entry.name;
+    if (aExact != bExact) return aExact;
+    return a.hostName < b.hostName;
+  });
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const Listed& a, const Listed& b) { return a.entry.name == b.entry.name; }),
+              found.end());
+  return found;
+}
+
+}  // namespace
+
+// --- construction ------------------------------------------------------------------------
+
+FileSystem::FileSystem(const Settings& settings) {
+  for (int i = 0; i < 26; ++i) {
+    if (settings.driveRoots[i].empty()) continue;
+    std::error_code error;
+    fs::path absolute = fs::absolute(settings.driveRoots[i]).lexically_normal();
+    fs::path real = fs::weakly_canonical(absolute, error);
+    driveRoots_[i] = error ? absolute : real;
+    if (driveRoots_[i].has_relative_path() && driveRoots_[i].filename().empty())
+      driveRoots_[i] = driveRoots_[i].parent_path();
+  }
+  for (std::string& dir : currentDirs_) dir = "\\";
+  // The current drive holds the working directory (the deepest root that does); the
+  // working directory's place in it is the current directory.
+  std::error_code error;
+  fs::path cwd = fs::weakly_canonical(fs::absolute(settings.workingDirectory), error);
+  int best = -1;
+  for (int i = 0; i < 26; ++i) {
+    if (driveRoots_[i].empty() || !IsInside(driveRoots_[i], cwd)) continue;
+    if (best < 0 || driveRoots_[i].string().size() > driveRoots_[best].string().size()) best = i;
+  }
+  if (best >= 0) {
+    std::vector<std::string> names;
+    for (const fs::path& name : cwd.lexically_relative(driveRoots_[best]))
+      if (!name.empty() && name != ".") names.push_back(name.string());
+    currentDirs_[best] = JoinDosNames(names);
+  } else {
+    best = 'C' - 'A';
+    for (int i = 0; i < 26 && driveRoots_[best].empty(); ++i)
+      if (!driveRoots_[i].empty()) best = i;
+  }
+  currentDrive_ = static_cast<char>('A' + best);
+}
+
+FileSystem::~FileSystem() {
+  for (OpenFile* file : std::vector<OpenFile*>(open_)) {
+    try {
+      file->Close();
+    } catch (const DosError&) {
+    }
+  }
+}
+
+// --- paths -------------------------------------------------------------------------------
+
+FileSystem::Parsed FileSystem::Parse(std::string_view dosPath) const {
+  DosPathText text = SplitDosPath(dosPath, /*allowWildcards=*/true);
+  Parsed parsed;
+  parsed.text = std::string(dosPath);
+  parsed.drive = text.drive.value_or(currentDrive_);
+  parsed.driveOnly = text.drive && !text.absolute && text.names.empty();
+  parsed.endsWithSeparator = text.endsWithSeparator;
+  if (!text.absolute) parsed.names = SplitDosNames(currentDirs_[parsed.drive - 'A']);
+  for (std::string& name : text.names) {
+    if (name == ".") continue;
+    if (name == "..") {
+      if (!parsed.names.empty()) parsed.names.pop_back();  // never above the root
+      continue;
+    }
+    parsed.names.push_back(std::move(name));
+  }
+  return parsed;
+}
+
+std::filesystem::path FileSystem::ResolveExisting(std::string_view dosPath) const {
+  Parsed parsed = Parse(dosPath);
+  RefuseWildcard(parsed.names, parsed.text);
+  return Walk(DriveRoot(parsed.drive), parsed.names, Want::Existing, parsed.text).host;
+}
+
+std::filesystem::path FileSystem::ResolveForCreate(std::string_view dosPath) const {
+  Parsed parsed = Parse(dosPath);
+  RefuseWildcard(parsed.names, parsed.text);
+  Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
+  return resolved.host;
+}
+
+std::string FileSystem::FullDosPath(std::string_view dosPath) const {
+  Parsed parsed = Parse(dosPath);
+  return std::string(1, parsed.drive) + ":" + UpperAscii(JoinDosNames(parsed.names));
+}
+
+bool FileSystem::FileExists(std::string_view dosPath) const {
+  try {
+    struct stat info;
+    return stat(ResolveExisting(dosPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+bool FileSystem::FolderExists(std::string_view dosPath) const {
+  try {
+    return IsFolder(ResolveExisting(dosPath));
+  } catch (const DosError&) {
+    return false;
+  }
+}
+
+// --- drives and current directories ------------------------------------------------------
+
+char FileSystem::CurrentDrive() const { return currentDrive_; }
+
+void FileSystem::ChangeDrive(char letter) {
+  letter = UpperAscii(std::string(1, letter))[0];
+  std::string name = std::string(1, letter) + ":";
+  if (letter < 'A' || letter > 'Z') throw DosError(ErrorCode::BadFileName, name);
+  if (!IsFolder(DriveRoot(letter))) throw DosError(ErrorCode::DiskNotReady, name);
+  currentDrive_ = letter;
+}
+
+std::string FileSystem::CurrentDirectory() const { return CurrentDirectory(currentDrive_); }
+
+std::string FileSystem::CurrentDirectory(char drive) const {
+  drive = UpperAscii(std::string(1, drive))[0];
+  std::string name = std::string(1, drive) + ":";
+  if (drive < 'A' || drive > 'Z') throw DosError(ErrorCode::BadFileName, name);
+  if (DriveRoot(drive).empty()) throw DosError(ErrorCode::DiskNotReady, name);
+  return name + UpperAscii(currentDirs_[drive - 'A']);
+}
+
+void FileSystem::ChangeDirectory(std::string_view dosPath) {
+  // An empty or blank name is not a path that can be entered.
+  if (dosPath.find_first_not_of(' ') == std::string_view::npos)
+    throw DosError(ErrorCode::PathNotFound, std::string(dosPath));
+  Parsed parsed = Parse(dosPath);
+  RefuseWildcard(parsed.names, parsed.text);
+  Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::Folder, parsed.text);
+  currentDirs_[parsed.drive - 'A'] = JoinDosNames(resolved.hostNames);
+}
+
+std::filesystem::path FileSystem::CurrentHostFolder() const {
+  fs::path host = DriveRoot(currentDrive_);
+  for (const std::string& name : SplitDosNames(currentDirs_[currentDrive_ - 'A'])) host /= name;
+  return host;
+}
+
+void FileSystem::MakeDirectory(std::string_view dosPath) {
+  Parsed parsed = Parse(dosPath);
+  RefuseWildcard(parsed.names, parsed.text);
+  Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
+  if (resolved.exists) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
+  if (mkdir(resolved.host.c_str(), 0777) != 0) {
+    if (errno == EEXIST) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
+    ThrowHostError(errno, parsed.text);
+  }
+}
+
+// --- files -------------------------------------------------------------------------------
+
+void FileSystem::DeleteFiles(std::string_view dosPattern) {
+  Parsed parsed = Parse(dosPattern);
+  std::vector<fs::path> doomed;
+  if (!parsed.names.empty() && HasWildcard(parsed.names.back())) {
+    std::string pattern = parsed.names.back();
+    parsed.names.pop_back();
+    const fs::path& root = DriveRoot(parsed.drive);
+    fs::path folder = Walk(root, parsed.names, Want::Folder, parsed.text).host;
+    for (const Listed& listed : ListFolder(root, folder, pattern, SearchKind::FilesOnly, parsed.text))
+      doomed.push_back(folder / listed.hostName);
+  } else {
+    fs::path host = Walk(DriveRoot(parsed.drive), parsed.names, Want::Existing, parsed.text).host;
+    struct stat info;
+    if (lstat(host.c_str(), &info) != 0) ThrowHostError(errno, parsed.text);
+    if (S_ISDIR(info.st_mode)) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
+    doomed.push_back(host);
+  }
+  if (doomed.empty()) throw DosError(ErrorCode::FileNotFound, parsed.text);
+  for (const fs::path& host : doomed)
+    if (unlink(host.c_str()) != 0) ThrowHostError(errno, parsed.text);
+}
+
+std::uint64_t FileSystem::FileLength(std::string_view dosPath) const {
+  fs::path host = ResolveExisting(dosPath);
+  struct stat info;
+  if (stat(host.c_str(), &info) != 0) ThrowHostError(errno, std::string(dosPath));
+  if (!S_ISREG(info.st_mode)) throw DosError(ErrorCode::FileNotFound, std::string(dosPath));
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+void FileSystem::CloseAllFiles() {
+  // Every file is closed even when one of them fails to reach the disk; the first failure
+  // is reported afterwards.
+  std::optional<DosError> failure;
+  for (OpenFile* file : std::vector<OpenFile*>(open_)) {
+    try {
+      if (file->IsOpen()) file->Sync();
+    } catch (const DosError& error) {
+      if (!failure) failure = error;
+    }
+    try {
+      file->Close();
+    } catch (const DosError& error) {
+      if (!failure) failure = error;
+    }
+  }
+  if (failure) throw *failure;
+}
+
+// --- directory search --------------------------------------------------------------------
+
+std::vector<DirEntry> FileSystem::FindEntries(std::string_view dosPattern, SearchKind kind) const {
+  Parsed parsed = Parse(dosPattern);
+  std::string pattern = "*.*";
+  // A pattern without a file part ("C:\DOCS\", "C:") stands for every entry of the folder.
+  if (!parsed.endsWithSeparator && !parsed.driveOnly && !parsed.names.empty()) {
+    pattern = parsed.names.back();
+    parsed.names.pop_back();
+  }
+  const fs::path& root = DriveRoot(parsed.drive);
+  fs::path folder = Walk(root, parsed.names, Want::Folder, parsed.text).host;
+  std::vector<DirEntry> entries;
+  for (Listed& listed : ListFolder(root, folder, pattern, kind, parsed.text))
+    entries.push_back(std::move(listed.entry));
+  return entries;
+}
+
+const std::filesystem::path& FileSystem::DriveRoot(char letter) const {
+  static const fs::path kNoDrive;
+  letter = UpperAscii(std::string(1, letter))[0];
+  if (letter < 'A' || letter > 'Z') return kNoDrive;
+  return driveRoots_[letter - 'A'];
+}
+
+void FileSystem::Register(OpenFile* file) { open_.push_back(file); }
+
+void FileSystem::Unregister(OpenFile* file) { std::erase(open_, file); }
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+// Starting a host program with an argument list (never through a shell) and waiting for it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pc {
+
+struct HostCommand {
+  // The program: a host path, or a bare name looked up along PATH.
+  std::string program;
+  std::vector<std::string> arguments;  // argv[0] first
+  std::string workingFolder;           // empty: ours
+  // Descriptors for the child's standard streams; -1 gives it /dev/null.
+  int input = -1, output = -1, error = -1;
+};
+
+// Starts the program and waits for it. Returns its exit status (128 + the signal when a
+// signal ended it), or -1 with errno set when it could not be started at all.
+int RunHostCommand(const HostCommand& command);
+
+}  // namespace pc

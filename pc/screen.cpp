@@ -1,0 +1,119 @@
+// The screen's pages, pixels and text cells: mode switches, page flips and copies, the one
+// place pixels and cells are written, and reading them back.
+#include "pc/screen.h"
+
+#include <algorithm>
+
+#include "pc/font.h"
+#include "pc/screen_internal.h"
+
+namespace pc {
+
+using namespace screen_internal;
+
+namespace {
+int CellIndex(int row, int column) { return (row - 1) * kTextColumns + (column - 1); }
+}  // namespace
+
+Screen::Screen() { SetMode(ScreenMode::Graphics640x350); }
+
+void Screen::SetMode(ScreenMode mode) {
+  mode_ = mode;
+  fg_ = mode == ScreenMode::Graphics640x350 ? 15 : 7;
+  bg_ = 0;
+  blink_ = false;
+  const Cell blank{' ', static_cast<std::uint8_t>(fg_), 0, false, true};
+  for (int p = 0; p < kPageCount; ++p) {
+    pixels_[p].assign(kScreenWidth * kScreenHeight, 0);
+    cells_[p].assign(kTextRows * kTextColumns, blank);
+  }
+  top_ = 1;
+  bottom_ = kTextRows;
+  row_ = column_ = 1;
+  active_ = visual_ = 0;
+  ++changes_;
+  if (listener_) listener_->OnClear();
+}
+
+void Screen::SetActivePage(int page) {
+  RequirePage(page);
+  active_ = page;
+}
+
+void Screen::SetVisualPage(int page) {
+  RequirePage(page);
+  if (page != visual_) ++changes_;
+  visual_ = page;
+}
+
+void Screen::CopyPage(int from, int to) {
+  RequirePage(from);
+  RequirePage(to);
+  if (from == to) return;
+  pixels_[to] = pixels_[from];
+  cells_[to] = cells_[from];
+  Touch(to);
+}
+
+int Screen::Pixel(int x, int y) const { return PixelOf(active_, x, y); }
+
+int Screen::PixelOf(int page, int x, int y) const {
+  RequirePage(page);
+  if (!OnScreen(x, y)) return -1;
+  return pixels_[page][y * kScreenWidth + x];
+}
+
+// The one way graphics change a pixel: clipped, and where the colour really changes the
+// text cell under it is no longer known.
+void Screen::PutPixel(int page, int x, int y, int colour) {
+  if (!OnScreen(x, y)) return;
+  std::uint8_t& pixel = pixels_[page][y * kScreenWidth + x];
+  if (pixel == colour) return;
+  pixel = static_cast<std::uint8_t>(colour);
+  cells_[page][CellIndex(y / kCellHeight + 1, x / kCellWidth + 1)].known = false;
+  Touch(page);
+}
+
+// Writes a text cell: its glyph's pixels in the foreground colour, the rest of the cell in
+// the background colour, and the shadow.
+void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
+  Cell& shadow = cells_[page][CellIndex(row, column)];
+  bool changed = shadow.ch != cell.ch || shadow.fg != cell.fg || shadow.bg != cell.bg ||
+                 shadow.blink != cell.blink || !shadow.known;
+  shadow = cell;
+  shadow.known = true;
+  const auto& glyph = Glyph(cell.ch);
+  const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+  for (int dy = 0; dy < kCellHeight; ++dy) {
+    std::uint8_t* line = &pixels_[page][(y0 + dy) * kScreenWidth + x0];
+    for (int dx = 0; dx < kCellWidth; ++dx) {
+      const std::uint8_t colour = (glyph[dy] & (0x80 >> dx)) ? cell.fg : cell.bg;
+      changed |= line[dx] != colour;
+      line[dx] = colour;
+    }
+  }
+  if (changed) Touch(page);
+}
+
+void Screen::Touch(int page) {
+  if (page == visual_) ++changes_;
+}
+
+Cell Screen::CellAt(int page, int row, int column) const {
+  RequirePage(page);
+  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) return Cell{};
+  return cells_[page][CellIndex(row, column)];
+}
+
+std::string Screen::RowText(int row) const { return RowText(visual_, row); }
+
+std::string Screen::RowText(int page, int row) const {
+  std::string text(kTextColumns, ' ');
+  for (int column = 1; column <= kTextColumns; ++column) {
+    const Cell cell = CellAt(page, row, column);
+    if (cell.known) text[column - 1] = static_cast<char>(cell.ch);
+  }
+  return text;
+}
+
+}  // namespace pc

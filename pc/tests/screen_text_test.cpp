@@ -1,0 +1,214 @@
+// Text on the screen: glyphs in cells, wrap, the scrolling viewport, pages and the dump.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "pc/error.h"
+#include "pc/font.h"
+#include "pc/screen.h"
+#include "pc/snapshot.h"
+
+namespace pc {
+namespace {
+
+// The pixel (dx, dy) of the cell at (row, column) on the visual page.
+int CellPixel(const Screen& screen, int row, int column, int dx, int dy) {
+  return screen.PixelOf(screen.VisualPage(), (column - 1) * kCellWidth + dx,
+                        (row - 1) * kCellHeight + dy);
+}
+
+std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
+
+TEST(TextTest, CellsAreOpaqueGlyphsInTheirColours) {
+  Screen screen;
+  screen.FilledBox(0, 0, 639, 349, 2);
+  screen.SetColour(14, 1);
+  screen.Locate(3, 5);
+  screen.Print("\xC9");  // the double-line top-left corner
+  const Cell cell = screen.CellAt(3, 5);
+  EXPECT_TRUE(cell.known);
+  EXPECT_EQ(cell.ch, 0xC9);
+  EXPECT_EQ(cell.fg, 14);
+  EXPECT_EQ(cell.bg, 1);
+
+  // Its horizontal strokes reach the right edge, its vertical ones the bottom, and nothing
+  // lies above or left of the outer corner. (The console font draws the double lines as
+  // one bold stroke, so the strokes are not counted.)
+  std::set<int> rightEdge, bottomEdge;
+  for (int dy = 0; dy < kCellHeight; ++dy) {
+    for (int dx = 0; dx < kCellWidth; ++dx) {
+      const int p = CellPixel(screen, 3, 5, dx, dy);
+      ASSERT_TRUE(p == 14 || p == 1) << dx << "," << dy;
+    }
+    if (CellPixel(screen, 3, 5, kCellWidth - 1, dy) == 14) {
+      rightEdge.insert(dy);
+    }
+  }
+  for (int dx = 0; dx < kCellWidth; ++dx)
+    if (CellPixel(screen, 3, 5, dx, kCellHeight - 1) == 14) bottomEdge.insert(dx);
+  ASSERT_FALSE(rightEdge.empty());
+  ASSERT_FALSE(bottomEdge.empty());
+  EXPECT_EQ(CellPixel(screen, 3, 5, 0, 0), 1);
+  const int top = *rightEdge.begin(), left = *bottomEdge.begin();
+  EXPECT_EQ(CellPixel(screen, 3, 5, left, top), 14);
+  for (int dy = 0; dy < kCellHeight; ++dy)
+    for (int dx = 0; dx < kCellWidth; ++dx)
+      if (dy < top || dx < left) {
+        EXPECT_EQ(CellPixel(screen, 3, 5, dx, dy), 1) << dx << "," << dy;
+      }
+}
+
+TEST(TextTest, EveryByteIsAGlyphAndTheSymbolsAreNotBlank) {
+  Screen screen;
+  screen.Print("\r\n\x01");
+  EXPECT_EQ(screen.CellAt(1, 1).ch, '\r');
+  EXPECT_EQ(screen.CellAt(1, 2).ch, '\n');
+  EXPECT_EQ(screen.CellAt(1, 3).ch, 1);
+  EXPECT_EQ(screen.CursorRow(), 1);
+  for (int code : {1, 3, 127, 65, 0xDB})
+    EXPECT_NE(Glyph(code), Glyph(' ')) << "code " << code;
+  EXPECT_EQ(Glyph(0), Glyph(' '));
+}
+
+TEST(TextTest, WrapsAfterColumn80) {
+  Screen screen;
+  screen.Locate(3, 78);
+  screen.Print("ABCDE");
+  EXPECT_EQ(screen.RowText(3).substr(77), "ABC");
+  EXPECT_EQ(Trimmed(screen.RowText(4)), "DE");
+  EXPECT_EQ(screen.CursorColumn(), 3);
+}
+
+// A full row leaves the cursor past column 80: a line end then goes to the next row only
+// once, and a full last row scrolls only when more text follows.
+TEST(TextTest, FullRowWrapsOnlyWhenMoreFollows) {
+  Screen screen;
+  const std::string full(80, 'x');
+  screen.Print(full, true);
+  EXPECT_EQ(screen.CursorRow(), 2);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+
+  screen.Locate(24, 1);
+  screen.Print("above");
+  screen.Locate(25, 1);
+  screen.Print(full);
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(Trimmed(screen.RowText(24)), "above");
+  screen.Print("Z");
+  EXPECT_EQ(screen.RowText(24), full);
+  EXPECT_EQ(Trimmed(screen.RowText(25)), "Z");
+}
+
+TEST(TextTest, ViewportScrollsItsOwnRowsOnly) {
+  Screen screen;
+  screen.Locate(4, 1);
+  screen.Print("above");
+  screen.Locate(8, 1);
+  screen.Print("below");
+  screen.SetViewport(5, 7);
+  EXPECT_EQ(screen.CursorRow(), 5);
+  screen.SetColour(15, 1);
+  for (const char* line : {"A", "B", "C", "D"}) screen.Print(line, true);
+
+  EXPECT_EQ(Trimmed(screen.RowText(4)), "above");
+  EXPECT_EQ(Trimmed(screen.RowText(5)), "C");
+  EXPECT_EQ(Trimmed(screen.RowText(6)), "D");
+  EXPECT_EQ(Trimmed(screen.RowText(7)), "");
+  EXPECT_EQ(Trimmed(screen.RowText(8)), "below");
+  EXPECT_EQ(screen.CursorRow(), 7);
+  // The pixels moved with the shadow, and the new row is cleared in the background colour.
+  EXPECT_EQ(screen.CellAt(5, 1).bg, 1);
+  EXPECT_EQ(CellPixel(screen, 7, 1, 0, 0), 1);
+  EXPECT_EQ(CellPixel(screen, 7, 80, 7, 13), 1);
+  Screen reference;
+  reference.SetColour(15, 1);
+  reference.Print("C");
+  for (int dy = 0; dy < kCellHeight; ++dy)
+    for (int dx = 0; dx < kCellWidth; ++dx)
+      ASSERT_EQ(CellPixel(screen, 5, 1, dx, dy), CellPixel(reference, 1, 1, dx, dy));
+}
+
+TEST(TextTest, ClearViewportClearsOnlyItsRows) {
+  Screen screen;
+  screen.Print("top", true);
+  screen.SetViewport(2, 3);
+  screen.Print("inside");
+  screen.SetColour(15, 4);
+  screen.ClearViewport();
+  EXPECT_EQ(Trimmed(screen.RowText(1)), "top");
+  EXPECT_EQ(Trimmed(screen.RowText(2)), "");
+  EXPECT_EQ(screen.CellAt(3, 80).bg, 4);
+  EXPECT_EQ(screen.CellAt(4, 1).bg, 0);
+}
+
+TEST(TextTest, OutOfRangeCallsAreIllegal) {
+  Screen screen;
+  EXPECT_THROW(screen.Locate(26, 1), DosError);
+  EXPECT_THROW(screen.Locate(1, 0), DosError);
+  EXPECT_THROW(screen.SetViewport(10, 9), DosError);
+  EXPECT_THROW(screen.SetColour(32, 0), DosError);
+  EXPECT_THROW(screen.SetVisualPage(2), DosError);
+}
+
+TEST(TextModeTest, ForegroundsFrom16Blink) {
+  Screen screen;
+  screen.SetMode(ScreenMode::Text80x25);
+  EXPECT_EQ(screen.Foreground(), 7);
+  screen.SetColour(16 + 14, 1);
+  screen.Print("!");
+  const Cell cell = screen.CellAt(1, 1);
+  EXPECT_TRUE(cell.blink);
+  EXPECT_EQ(cell.fg, 14);
+  EXPECT_EQ(cell.bg, 1);
+  EXPECT_EQ(screen.Foreground(), 16 + 14);
+}
+
+TEST(PageTest, CopyPageCopiesPixelsAndShadow) {
+  Screen screen;
+  screen.Print("kept");
+  screen.SetPixel(300, 200, 12);
+  screen.CopyPage(0, 1);
+  screen.ClearScreen();
+  EXPECT_EQ(screen.PixelOf(1, 300, 200), 12);
+  EXPECT_EQ(Trimmed(screen.RowText(1, 1)), "kept");
+  EXPECT_EQ(screen.PixelOf(0, 300, 200), 0);
+  screen.CopyPage(1, 0);
+  EXPECT_EQ(Trimmed(screen.RowText(1)), "kept");
+  EXPECT_EQ(screen.Pixel(300, 200), 12);
+}
+
+TEST(PageTest, DrawingOnTheHiddenPageLeavesTheChangeCount) {
+  Screen screen;
+  screen.SetActivePage(1);
+  const auto changes = screen.ChangeCount();
+  screen.FilledBox(0, 0, 100, 100, 3);
+  screen.Print("hidden");
+  EXPECT_EQ(screen.ChangeCount(), changes);
+  screen.SetVisualPage(1);
+  EXPECT_GT(screen.ChangeCount(), changes);
+  EXPECT_EQ(Trimmed(screen.RowText(1)), "hidden");
+}
+
+TEST(TextDumpTest, RowsAsUtf8WithoutTrailingBlanksAndUnknownCellsBlank) {
+  Screen screen;
+  screen.Print("\xC9\xCD\xBB \x01");
+  screen.Locate(2, 1);
+  screen.Print("ab cd  ");
+  screen.Line(0, 20, 7, 20, 4);  // over the "a"
+  const std::string dump = TextDump(screen);
+  std::string expected = "╔═╗ ☺\n b cd\n";
+  for (int row = 3; row <= kTextRows; ++row) expected += "\n";
+  EXPECT_EQ(dump, expected);
+}
+
+TEST(Cp437Test, SymbolsAndLettersMapToUnicode) {
+  EXPECT_EQ(Cp437ToUnicode(0x01), U'☺');
+  EXPECT_EQ(Cp437ToUnicode(0x7F), U'⌂');
+  EXPECT_EQ(Cp437ToUnicode(0x82), U'é');
+  EXPECT_EQ(Cp437ToUnicode(0xFE), U'■');
+  EXPECT_EQ(Cp437ToUtf8("A\x9B\xDB"), "A¢█");
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,67 @@
+// The command interpreter: no host shell, its own redirection, case-insensitive program
+// lookup, DOS path arguments turned into host paths.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "pc/testing/test_machine.h"
+
+namespace pc {
+namespace {
+
+class CommandTest : public ::testing::Test {
+ protected:
+  CommandTest() { tm_.MakeFolder("C:\\PELK\\UP"); }
+  int Run(std::string_view line) { return tm_->commands.Run(line); }
+  std::string Host(std::string_view dos) { return tm_.Host(dos).string(); }
+  testing::TestMachine tm_;
+};
+
+TEST_F(CommandTest, RunsAProgramWithHostPathsAndRedirectedOutput) {
+  EXPECT_EQ(Run("ECHOARGS -E C:\\PELK\\UP\\MYBBS.REP >\\PELK\\WORK2"), 0);
+  const std::string first = "cwd=" + Host("C:\\PELK") + "\narg=-E\narg=" +
+                            Host("C:\\PELK\\UP\\MYBBS.REP") + "\nstdin=empty\nto stderr\n";
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\WORK2"), first);
+  tm_->files.ChangeDirectory("PELKWORK");
+  EXPECT_EQ(Run("echoargs ..\\up\\x>>\\PELK\\WORK2"), 0);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\WORK2"),
+            first + "cwd=" + Host("C:\\PELK\\PELKWORK") + "\narg=" + Host("C:\\PELK\\UP\\x") +
+                "\nstdin=empty\nto stderr\n");
+}
+
+TEST_F(CommandTest, PassesShellSyntaxLiterallyAndReturnsTheExitStatus) {
+  EXPECT_EQ(Run("echoargs a|b;c&d $HOME \"q\" 'r' `x` status=7 > OUT"), 7);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OUT"),
+            "cwd=" + Host("C:\\PELK") +
+                "\narg=a|b;c&d\narg=$HOME\narg=\"q\"\narg='r'\narg=`x`\narg=status=7\nstdin=empty\nto stderr\n");
+  // A DOS path whose folder is missing stays as written.
+  EXPECT_EQ(Run("echoargs Q:\\NODRIVE C:\\NOPE\\X >OUT"), 0);
+  EXPECT_NE(tm_.ReadFile("C:\\PELK\\OUT").find("arg=Q:\\NODRIVE\narg=C:\\NOPE\\X\n"), std::string::npos);
+}
+
+TEST_F(CommandTest, LooksProgramsUpInTheCurrentDirectoryWithTheirExtension) {
+  tm_.WriteFile("C:\\PELK\\hello.bat", "#!/bin/sh\necho hello \"$1\"\n");
+  std::filesystem::permissions(tm_.Host("C:\\PELK\\hello.bat"), std::filesystem::perms::owner_all);
+  tm_.WriteFile("C:\\PELK\\PLAIN.BAT", "echo never\n");  // not executable: not a program here
+  EXPECT_EQ(Run("HELLO C:\\PELK\\UP >OUT"), 0);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OUT"), "hello " + Host("C:\\PELK\\UP") + "\n");
+  EXPECT_EQ(Run("C:\\PELK\\Hello.Bat x >OUT"), 0);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OUT"), "hello x\n");
+  EXPECT_EQ(Run("PLAIN >OUT"), 1);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OUT"), "Bad command or file name\r\n");
+}
+
+TEST_F(CommandTest, AMissingProgramSaysBadCommandInTheRedirectionTarget) {
+  EXPECT_EQ(Run("NOSUCHPROGRAM C:\\X >\\PELK\\WORK2"), 1);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\WORK2"), "Bad command or file name\r\n");
+  EXPECT_EQ(Run("/bin/echo host path >\\PELK\\WORK2"), 1);  // host paths are not DOS programs
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\WORK2"), "Bad command or file name\r\n");
+  try {
+    Run("echoargs >\\NOPE\\WORK2");
+    FAIL();
+  } catch (const DosError& error) {
+    EXPECT_EQ(error.Code(), ErrorCode::PathNotFound);
+  }
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,113 @@
+// The scratch drive, the makers run on it, and the copy of what is missing.
+#include "setup/drive_layout.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "pc/machine.h"
+#include "setup/supplied_files.h"
+
+namespace pelk {
+
+namespace {
+
+constexpr int kDriveC = 'C' - 'A';
+
+std::unique_ptr<pc::Machine> MakeDriveMachine(const std::filesystem::path& root) {
+  pc::Settings settings;
+  settings.driveRoots[kDriveC] = root.string();
+  settings.workingDirectory = root.string();
+  return std::make_unique<pc::Machine>(settings, pc::ProgramScreen::None, "PELK-SETUP",
+                                       pc::MakeHeadlessBackend());
+}
+
+// A fresh folder under the system's temporary folder, removed again at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelk-setup-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw std::filesystem::filesystem_error("cannot make a scratch folder", pattern,
+                                              std::error_code(errno, std::generic_category()));
+    }
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void CopyFile(pc::Machine& from, pc::Machine& to, const std::string& dosPath) {
+  pc::BinaryFile source(from.files, dosPath, pc::BinaryFile::Mode::Read);
+  std::vector<std::uint8_t> bytes(source.Length());
+  source.Read(0, bytes);
+  source.Close();
+  pc::BinaryFile target(to.files, dosPath, pc::BinaryFile::Mode::Create);
+  target.Write(0, bytes);
+  target.Close();
+}
+
+// Copies every folder and file below dosFolder ("\" or "\PELK\") that `to` lacks.
+void CopyMissing(pc::Machine& from, pc::Machine& to, const std::string& dosFolder,
+                 DriveLayoutReport& report) {
+  for (const pc::DirEntry& entry :
+       from.files.FindEntries(dosFolder + "*.*", pc::SearchKind::FilesAndFolders)) {
+    const std::string dosPath = dosFolder + entry.name;
+    if (entry.isDirectory) {
+      if (!to.files.FolderExists(dosPath)) {
+        if (to.files.FileExists(dosPath)) {
+          report.kept.push_back(to.files.ResolveExisting(dosPath).string());
+          continue;  // a file stands where the folder belongs: leave it, and what is below
+        }
+        to.files.MakeDirectory(dosPath);
+        report.made.push_back(to.files.ResolveExisting(dosPath).string() + "/");
+      }
+      CopyMissing(from, to, dosPath + "\\", report);
+    } else if (to.files.FileExists(dosPath) || to.files.FolderExists(dosPath)) {
+      report.kept.push_back(to.files.ResolveExisting(dosPath).string());
+    } else {
+      CopyFile(from, to, dosPath);
+      report.made.push_back(to.files.ResolveExisting(dosPath).string());
+    }
+  }
+}
+
+}  // namespace
+
+DriveLayoutReport LayOutDrive(const std::filesystem::path& driveFolder, bool withSample) {
+  std::filesystem::create_directories(driveFolder);
+  if (!std::filesystem::is_directory(driveFolder)) {
+    throw std::filesystem::filesystem_error(
+        "not a folder", driveFolder, std::make_error_code(std::errc::not_a_directory));
+  }
+  const std::filesystem::path drive = std::filesystem::canonical(driveFolder);
+
+  ScratchFolder scratch;
+  const std::unique_ptr<pc::Machine> fresh = MakeDriveMachine(scratch.Path());
+  for (const SuppliedFiles& maker : SuppliedFileMakers()) {
+    if (maker.sampleOnly && !withSample) continue;
+    maker.make(*fresh);
+    fresh->files.CloseAllFiles();
+  }
+  DriveLayoutReport report;
+  report.drive = drive.string();
+  const std::unique_ptr<pc::Machine> target = MakeDriveMachine(drive);
+  CopyMissing(*fresh, *target, "\\", report);
+  target->files.CloseAllFiles();
+  return report;
+}
+
+}  // namespace pelk

@@ -1,0 +1,28 @@
+// The table of what pelk-setup supplies. Add a maker here for each further supplied file
+// (pictures, documents, sample data); it runs on a fresh drive, so it needs no checks of
+// its own.
+#include "setup/supplied_files.h"
+
+#include "setup/sample_setup.h"
+#include "setup/starter_setup.h"
+
+namespace pelk {
+
+namespace {
+
+constexpr SuppliedFiles kMakers[] = {
+    {"package folders", false, MakePackageFolders},
+    {"starter configuration", false, WriteStarterConfiguration},
+    // >>> supplied pictures and documents go here, e.g.
+    //     {"backdrop strips", false, WriteBackdropStrips},        (frame/backdrop_art.h)
+    {"sample configuration", true, WriteSampleConfiguration},
+    {"sample player totals", true, WriteSamplePlayerTotals},
+    // >>> further sample data goes here, e.g.
+    //     {"sample held mail run", true, WriteSampleMailRun},     (mail/sample_mail_run.h)
+};
+
+}  // namespace
+
+std::span<const SuppliedFiles> SuppliedFileMakers() { return kMakers; }
+
+}  // namespace pelk
