@@ -49,13 +49,13 @@ std::optional<DisplayKind> ReadDisplay() {
                               value + "\"");
 }
 
+}  // namespace
+
 std::string RunningProgramFolder() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   return error ? std::string() : self.parent_path().string();
 }
-
-}  // namespace
 
 Settings ReadSettings() {
   Settings settings;

@@ -35,4 +35,7 @@ struct Settings {
 // else the working directory itself.
 Settings ReadSettings();
 
+// The host folder of the running program (where the package's own commands stand beside it).
+std::string RunningProgramFolder();
+
 }  // namespace pc

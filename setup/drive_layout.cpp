@@ -23,6 +23,9 @@ std::unique_ptr<pc::Machine> MakeDriveMachine(const std::filesystem::path& root)
   pc::Settings settings;
   settings.driveRoots[kDriveC] = root.string();
   settings.workingDirectory = root.string();
+  // The sample's packets are packed with the package's own packer, found beside this command.
+  if (std::string folder = pc::RunningProgramFolder(); !folder.empty())
+    settings.programFolders.push_back(folder);
   return std::make_unique<pc::Machine>(settings, pc::ProgramScreen::None, "PELK-SETUP",
                                        pc::MakeHeadlessBackend());
 }

@@ -7,6 +7,7 @@
 
 #include "config/config_file.h"
 #include "config/stat_record.h"
+#include "mail/sample_mail_run.h"
 #include "setup/starter_setup.h"
 
 namespace pelk {
@@ -66,6 +67,16 @@ void WriteSamplePlayerTotals(pc::Machine& machine) {
                std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   }
   file.Close();
+}
+
+void WriteSampleHeldMailRun(pc::Machine& machine) {
+  WriteSampleMailRun(machine, SampleMailRun{std::string(kSampleCurrentPlayer),
+                                            {{std::string(kSampleLocalBbsId),
+                                              std::string(kSampleLocalConference)},
+                                             {std::string(kSampleNationalBbsId),
+                                              std::string(kSampleNationalConference)}},
+                                            std::string(kStarterUploadDir),
+                                            "QPACK -A"});
 }
 
 }  // namespace pelk

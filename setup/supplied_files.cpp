@@ -17,8 +17,7 @@ constexpr SuppliedFiles kMakers[] = {
     //     {"backdrop strips", false, WriteBackdropStrips},        (frame/backdrop_art.h)
     {"sample configuration", true, WriteSampleConfiguration},
     {"sample player totals", true, WriteSamplePlayerTotals},
-    // >>> further sample data goes here, e.g.
-    //     {"sample held mail run", true, WriteSampleMailRun},     (mail/sample_mail_run.h)
+    {"sample held mail run", true, WriteSampleHeldMailRun},
 };
 
 }  // namespace

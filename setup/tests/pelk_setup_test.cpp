@@ -20,6 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sample is packed with the package's packer, which stands in the build's bin folder;
+// the test program itself stands elsewhere, so the packer is found along PATH.
+class PackerOnPath : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* path = std::getenv("PATH");
+    const std::string value = std::string(PELK_BIN_DIR) + ":" + (path ? path : "");
+    setenv("PATH", value.c_str(), 1);
+  }
+};
+const auto* const kPackerOnPath = ::testing::AddGlobalTestEnvironment(new PackerOnPath);
+
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -127,7 +139,7 @@ TEST_F(PelkSetupTest, NeverOverwritesWhatIsThere) {
   const std::string stats = tm.ReadFile("\\PELK\\STATFILE.DAT");
   const DriveLayoutReport again = LayOutDrive(Drive(), true);
   EXPECT_TRUE(again.made.empty());
-  EXPECT_EQ(again.kept.size(), 3u);
+  EXPECT_EQ(again.kept.size(), 7u);  // configuration, GAMES, totals, the held run and two packets
   EXPECT_EQ(tm.ReadFile("\\PELK\\STATFILE.DAT"), stats);
 }
 
