@@ -1,0 +1,45 @@
+// The held incoming game messages of "\PELK\PELK-HLD.DAT": 1677-byte records numbered from
+// 1, no header. Only whole records count; every access opens the file for one record and
+// closes all files again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pc/machine.h"
+
+namespace pelk {
+
+constexpr std::string_view kHoldFilePath = "\\PELK\\PELK-HLD.DAT";
+constexpr int kHoldRecordLength = 1677;
+
+// One held message; every field is blank-padded text of its fixed width.
+struct HoldRecord {
+  std::string PacketName;  // offset 0, 12: the QWK packet the message came in
+  std::string GameId;      // 20, 8: all blanks for a new game
+  std::string Unused20;    // 20, 20
+  std::string Addressee;   // 40, 25
+  std::string Unused65;    // 65, 25
+  std::string Subject;     // 90, 56
+  std::string Text;        // 146, 1500: the game message text
+  std::string SenderName;  // 1646, 25
+  std::string Unused1671;  // 1671, 1
+  std::string TypeLetter;  // 1672, 1: "P" prompt, "M" move, "R" result
+  std::string Conference;  // 1673, 3
+  std::string DoneFlag;    // 1676, 1: "N" waiting, "Y" answered
+
+  HoldRecord();  // every field blank
+  static HoldRecord FromBytes(std::string_view bytes);  // missing bytes read as code 0
+  std::string ToBytes() const;                         // 1677 bytes, fields cut or padded
+};
+
+// Whole records in the file (length / 1677, rounded down); 0 for a missing file, which is
+// created empty.
+std::int64_t CountHeldMessages(pc::Machine& machine);
+HoldRecord ReadHeldMessage(pc::Machine& machine, std::int64_t number);
+void WriteHeldMessage(pc::Machine& machine, std::int64_t number, const HoldRecord& record);
+// Reads record number afresh and writes it back with the done flag given ('Y' or 'N').
+void SetHeldMessageDone(pc::Machine& machine, std::int64_t number, char flag);
+
+}  // namespace pelk

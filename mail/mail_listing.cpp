@@ -1,0 +1,110 @@
+// Drawing the mail run's listing.
+#include "mail/mail_listing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "mail/two_digits.h"
+
+namespace pelk {
+
+namespace {
+
+constexpr int kBackground = 0;
+constexpr int kHeadingColour = 3, kRuleColour = 11;
+constexpr std::size_t kNameWidth = 25;
+constexpr std::size_t kLineWidth = 79;
+constexpr char kTopLeft = static_cast<char>(218), kHorizontal = static_cast<char>(196),
+               kTopRight = static_cast<char>(191), kVertical = static_cast<char>(179),
+               kBottomLeft = static_cast<char>(192), kBottomRight = static_cast<char>(217);
+
+// The leading number of a text as the BASIC VAL reads it: blanks, a sign, digits, a
+// decimal point and digits, an exponent.
+double LeadingNumber(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  std::string number;
+  if (text[i] == '+' || text[i] == '-') number += text[i++];
+  bool digits = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++], digits = true;
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++], digits = true;
+  }
+  if (!digits) return 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::string exponent = "e";
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    const std::size_t start = j;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && j - start < 4) exponent += text[j++];
+    if (j > start) number += exponent;
+  }
+  const double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace
+
+void PrintInColour(pc::Screen& screen, int colour, std::string_view text, bool newline) {
+  screen.SetColour(colour, kBackground);
+  screen.Print(text, newline);
+}
+
+void PrintFramedTitle(pc::Screen& screen, int column, int width, std::string_view title) {
+  const std::size_t inner = static_cast<std::size_t>(width - 2);
+  std::string middle(title.substr(0, inner));
+  middle.insert(0, (inner - middle.size()) / 2, ' ');
+  middle.resize(inner, ' ');
+  const std::string lines[3] = {
+      kTopLeft + std::string(inner, kHorizontal) + kTopRight,
+      kVertical + middle + kVertical,
+      kBottomLeft + std::string(inner, kHorizontal) + kBottomRight,
+  };
+  for (const std::string& line : lines) {
+    screen.Locate(screen.CursorRow(), column);
+    screen.Print(line, true);
+  }
+}
+
+void PrintListingHeading(pc::Screen& screen) {
+  PrintInColour(screen, kHeadingColour, kListingHeading, true);
+  PrintListingRule(screen);
+}
+
+void PrintListingRule(pc::Screen& screen) { PrintInColour(screen, kRuleColour, kListingRule, true); }
+
+std::string NameColumn(std::string_view name) {
+  std::string column(name.substr(0, kNameWidth));
+  column.resize(kNameWidth, ' ');
+  return column;
+}
+
+std::string ListingDateTime(const pc::DateTime& now) {
+  return TwoDigits(now.day) + "/" + TwoDigits(now.month) + "/" + TwoDigits(now.year) + " " +
+         TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + " ";
+}
+
+std::string_view TypeColumn(std::string_view typeLetter) {
+  if (typeLetter == "P") return "Prompt ";
+  if (typeLetter == "M") return "Move   ";
+  if (typeLetter == "R") return "Result ";
+  return "";
+}
+
+std::string MoveCountColumn(std::string_view field) {
+  double rounded = std::round(LeadingNumber(field));
+  if (rounded == 0) rounded = 0;  // no "-0"
+  char buffer[400];
+  if (rounded > 99999 || rounded < -9999) {
+    std::snprintf(buffer, sizeof buffer, "%%%.0f", rounded);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%5.0f", rounded);
+  }
+  return buffer;
+}
+
+std::string ListingLine(std::string_view text) { return std::string(text.substr(0, kLineWidth)); }
+
+}  // namespace pelk

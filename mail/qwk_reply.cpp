@@ -1,0 +1,168 @@
+// Writing QWK reply messages.
+#include "mail/qwk_reply.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "config/close_all_files.h"
+#include "config/name_text.h"
+#include "mail/message_fields.h"
+#include "mail/two_digits.h"
+#include "mail/work_paths.h"
+#include "pc/files.h"
+
+namespace pelk {
+
+namespace {
+
+constexpr std::string_view kVersionTag = "PELK=1.3";
+constexpr int kLineLength = 70;
+constexpr int kMaxLines = 22;
+constexpr int kNameWidth = 25;
+
+// Header positions, counted from 1.
+constexpr int kConferencePos = 2, kDatePos = 9, kTimePos = 17, kToPos = 22, kFromPos = 47,
+              kSubjectPos = 72, kReferencePos = 109, kBlockCountPos = 117, kConfWordPos = 124;
+
+std::string TemplateBytes() {
+  std::string header;
+  header += '*';
+  header += "34     ";
+  header += "12-11-93";
+  header += "07:35";
+  for (int i = 0; i < 3; ++i) header += "PELK" + std::string(21, ' ');
+  header += std::string(12, ' ');  // password
+  header += std::string(8, ' ');   // reference number
+  header += "2     ";
+  header += static_cast<char>(225);  // message active
+  header += static_cast<char>(34);   // conference 34 as a little-endian word
+  header += static_cast<char>(0);
+  header += "   ";
+  return header;
+}
+
+void Put(std::string& header, int position, std::string_view value) {
+  header.replace(position - 1, value.size(), value);
+}
+
+std::string Fixed(std::string_view text, std::size_t width) {
+  std::string value(text.substr(0, width));
+  value.resize(width, ' ');
+  return value;
+}
+
+void AppendBytes(pc::Machine& machine, std::string_view file, std::string_view bytes) {
+  RunThenCloseAllFiles(machine, [&] {
+    pc::BinaryFile out(machine.files, file, pc::BinaryFile::Mode::ReadWrite);
+    const std::uint64_t end = out.Length();
+    out.Write(end, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  });
+}
+
+}  // namespace
+
+const std::array<std::uint8_t, 2 * kQwkBlockLength>& QwkConstantTable() {
+  static const std::array<std::uint8_t, 2 * kQwkBlockLength> table = [] {
+    std::array<std::uint8_t, 2 * kQwkBlockLength> values{};
+    values.fill(' ');
+    const std::string header = TemplateBytes();
+    for (int i = 0; i < kQwkBlockLength; ++i) {
+      values[kQwkBlockLength + i] = static_cast<std::uint8_t>(header[i]);
+    }
+    return values;
+  }();
+  return table;
+}
+
+std::string QwkHeaderTemplate() {
+  const auto& table = QwkConstantTable();
+  return std::string(table.begin() + kQwkBlockLength, table.end());
+}
+
+std::string ReplyMessageFilePath(std::string_view id) {
+  return std::string(kWorkDirectory) + "\\" + std::string(id) + ".MSG";
+}
+
+void WriteRepIdBlock(pc::Machine& machine, std::string_view file, std::string_view id) {
+  RunThenCloseAllFiles(machine, [&] {
+    pc::BinaryFile out(machine.files, file, pc::BinaryFile::Mode::ReadWrite);
+    if (out.Length() != 0) return;
+    const auto& table = QwkConstantTable();
+    std::vector<std::uint8_t> block(table.begin(), table.begin() + kQwkBlockLength);
+    for (std::size_t k = 0; k < id.size() && k < block.size(); ++k) {
+      block[k] = static_cast<std::uint8_t>(id[k]);
+    }
+    out.Write(0, block);
+  });
+}
+
+std::string BuildReplyBody(std::string_view text) {
+  std::string lines;
+  if (text.find(kQwkLineEnd) != std::string_view::npos) {
+    lines = text;
+  } else {
+    for (int n = 0; n < kMaxLines; ++n) {
+      const std::size_t pos = static_cast<std::size_t>(n) * kLineLength;
+      if (pos >= text.size()) break;
+      const std::string_view piece = text.substr(pos, kLineLength);
+      if (TrimBlanks(piece).empty()) break;
+      lines += piece;
+      lines += kQwkLineEnd;
+    }
+  }
+  lines = TrimTrailingBlanks(lines);
+  lines.resize((lines.size() / kQwkBlockLength + 1) * kQwkBlockLength, ' ');
+  return lines;
+}
+
+std::string BuildReplyHeader(std::string_view conference, std::string_view from,
+                             std::string_view to, std::string_view subject,
+                             std::size_t bodyLength, const pc::DateTime& now) {
+  std::string header = QwkHeaderTemplate();
+  Put(header, kToPos, Fixed(to, kNameWidth));
+  Put(header, kFromPos, Fixed(from, kNameWidth));
+  Put(header, kSubjectPos, Fixed(subject, kNameWidth));
+  Put(header, 1, "*");
+  Put(header, kConferencePos, Fixed(conference, 3));
+  Put(header, kDatePos, TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
+                            TwoDigits(now.year));
+  Put(header, kTimePos, TwoDigits(now.hour) + ":" + TwoDigits(now.minute));
+  const std::string blocks = std::to_string(bodyLength / kQwkBlockLength + 1);
+  Put(header, kBlockCountPos, Fixed(blocks, 6));
+  Put(header, kConfWordPos, std::string(2, '\0'));
+  Put(header, kReferencePos, std::string(8, ' '));
+  return header;
+}
+
+bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
+                        std::string_view from, std::string_view to, std::string_view subject,
+                        std::string_view text, std::string_view file) {
+  SplitColonFields(state, text, "ZZZZZZZZZZZZZZZZZZ");
+  state.MessageFields[1] = kVersionTag;
+  const int countField = FindCountField(state, "MESS=");
+  if (countField == 0) return false;
+  const int triples = TriplesHeld(state, countField);
+  for (int k = 0; k < triples; ++k) {
+    const std::string recipient = TrimTrailingBlanks(MessageField(state, countField + 2 + 3 * k));
+    const int textField = countField + 3 + 3 * k;
+    if (recipient != to && recipient != "ALL" && textField <= state.FieldCount) {
+      std::string& tripleText = state.MessageFields[textField];
+      tripleText.assign(tripleText.size(), ' ');
+    }
+  }
+  std::string reply = TrimTrailingBlanks(JoinMessageFields(state));
+  for (char& c : reply) {
+    if (static_cast<unsigned char>(c) <= ' ') c = kQwkBlankMark;
+  }
+
+  SplitColonFields(state, reply, "ZZZZZZZZZZZZZZZZ");
+  state.MessageFields[1] = kVersionTag;
+  state.MessageFields[2] = UpperCaseLetters(state.MessageFields[2]);
+  const std::string body = BuildReplyBody(JoinMessageFields(state, /*trim=*/true));
+  const std::string header = BuildReplyHeader(conference, from, to, subject, body.size(),
+                                               state.Pc.clock.Now());
+  AppendBytes(state.Pc, file, header + body);
+  return true;
+}
+
+}  // namespace pelk

@@ -1,0 +1,49 @@
+// The QWK reply messages file of one BBS ("\PELK\PELKWORK\<id>.MSG"): 128-byte blocks, a
+// first block naming the BBS, then each reply as a header block followed by its text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/pelkmain_state.h"
+
+namespace pelk {
+
+constexpr int kQwkBlockLength = 128;
+constexpr char kQwkLineEnd = static_cast<char>(227);
+constexpr char kQwkBlankMark = static_cast<char>(254);
+
+// The constant table of 256 byte values: 1-128 blanks (the id block's padding), 129-256
+// the header template every reply starts from.
+const std::array<std::uint8_t, 2 * kQwkBlockLength>& QwkConstantTable();
+// Values 129-256 of the table.
+std::string QwkHeaderTemplate();
+
+// "\PELK\PELKWORK\" id ".MSG".
+std::string ReplyMessageFilePath(std::string_view id);
+
+// Writes the id block (the id, then blanks to 128 bytes) into an empty or missing file;
+// a file that holds data is left as it is.
+void WriteRepIdBlock(pc::Machine& machine, std::string_view file, std::string_view id);
+
+// The text blocks of a reply for text as the reply writer rebuilds it: cut into lines of
+// 70 characters each ended by code 227 (at most 22; a text already holding 227 is taken as
+// it stands), trailing blanks removed, padded with blanks to the next multiple of 128
+// above its length.
+std::string BuildReplyBody(std::string_view text);
+// The header block of a reply whose body is bodyLength bytes long.
+std::string BuildReplyHeader(std::string_view conference, std::string_view from,
+                             std::string_view to, std::string_view subject,
+                             std::size_t bodyLength, const pc::DateTime& now);
+
+// Appends one reply for the game message text to file: the texts of triples for other
+// recipients than to (and "ALL") blanked, field 1 "PELK=1.3", field 2 upper case, blanks
+// and control characters as code 254. Returns false, writing nothing, when the text has
+// no field beginning "MESS=". Leaves MessageFields holding the reply's fields.
+bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
+                        std::string_view from, std::string_view to, std::string_view subject,
+                        std::string_view text, std::string_view file);
+
+}  // namespace pelk

@@ -1,0 +1,133 @@
+// Held-message records, the selection rule and the mail-run list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mail/held_message_selection.h"
+#include "mail/hold_file.h"
+#include "mail/mail_run_file.h"
+#include "pc/testing/test_machine.h"
+
+namespace pelk {
+namespace {
+
+HoldRecord Held(std::string packet, std::string gameId, std::string addressee,
+                std::string conference, std::string done = "N", std::string text = "") {
+  HoldRecord held;
+  held.PacketName = packet;
+  held.GameId = gameId;
+  held.Addressee = addressee;
+  held.Conference = conference;
+  held.DoneFlag = done;
+  held.Text = text;
+  return held;
+}
+
+TEST(HoldRecordTest, FieldsSitAtTheirOffsets) {
+  HoldRecord held = Held("MYBBS.QWK", "G1", "JOHN", "5", "N", "PELK=1.3:G");
+  held.Unused20 = "twenty";
+  held.Unused65 = "sixty-five";
+  held.Subject = "Subject";
+  held.SenderName = "MARY";
+  held.Unused1671 = "u";
+  held.TypeLetter = "M";
+  const std::string bytes = held.ToBytes();
+  ASSERT_EQ(bytes.size(), 1677u);
+  std::string expected(1677, ' ');
+  auto put = [&](int offset, std::string text) { expected.replace(offset, text.size(), text); };
+  put(0, "MYBBS.QWK");
+  put(12, "G1");
+  put(20, "twenty");
+  put(40, "JOHN");
+  put(65, "sixty-five");
+  put(90, "Subject");
+  put(146, "PELK=1.3:G");
+  put(1646, "MARY");
+  put(1671, "u");
+  put(1672, "M");
+  put(1673, "5");
+  put(1676, "N");
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(HoldRecord::FromBytes(bytes).ToBytes(), bytes);
+  EXPECT_EQ(HoldRecord::FromBytes(bytes).Addressee, "JOHN" + std::string(21, ' '));
+}
+
+TEST(HoldFileTest, CountsWholeRecordsAndMarksDoneInPlace) {
+  pc::testing::TestMachine tm;
+  EXPECT_EQ(CountHeldMessages(tm.machine()), 0);
+  EXPECT_TRUE(tm.Exists("C:\\PELK\\PELK-HLD.DAT"));  // created empty
+  std::string bytes = Held("A.QWK", "G1", "JOHN", "1").ToBytes() +
+                      Held("B.QWK", "G2", "MARY", "2").ToBytes();
+  bytes[1677 + 20] = '\x01';  // a byte the run does not read
+  tm.WriteFile("C:\\PELK\\PELK-HLD.DAT", bytes + std::string(1676, 'x'));
+  EXPECT_EQ(CountHeldMessages(tm.machine()), 2);
+  EXPECT_EQ(ReadHeldMessage(tm.machine(), 2).PacketName, "B.QWK       ");
+  SetHeldMessageDone(tm.machine(), 2, 'Y');
+  std::string after = bytes + std::string(1676, 'x');
+  after[2 * 1677 - 1] = 'Y';
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"), after);
+}
+
+struct SelectionCase {
+  HoldRecord held;
+  BbsMailTarget bbs;
+  std::string player;
+  bool selected;
+  const char* why;
+};
+
+TEST(SelectionTest, FollowsTheRuleStepByStep) {
+  pc::testing::TestMachine tm;
+  PelkMainState state(tm.machine());
+  const BbsMailTarget mybbs{"005", "MYBBS.QWK"};
+  const std::vector<SelectionCase> cases = {
+      {Held("MYBBS.QWK", "G1", "john", "5"), mybbs, "JOHN ", true, "5 is 005"},
+      {Held("MYBBS.QWK", "G1", "JOHN", " 05"), mybbs, "JOHN", true, "05 is 005"},
+      {Held("MYBBS.QWK", "G1", "JOHN", "50"), {"5", "MYBBS.QWK"}, "JOHN", false, "050 is not 005"},
+      {Held("MYBBS.QWK", "G1", "JOHN", "   "), {"000", "MYBBS.QWK"}, "JOHN", true, "blank is 000"},
+      {Held("MYBBS.QWK", "G1", "MARY", "5"), mybbs, "JOHN", false, "other addressee"},
+      {Held("MYBBS.QWK", "G1", "JOHN", "5", "Y"), mybbs, "JOHN", false, "done"},
+      {Held("MYBBS.QWK", "G1", "JOHN", "5", " "), mybbs, "JOHN", false, "blank done flag"},
+      {Held("MYBBS.QWK", "G1", "JOHN", "5"), {"5", "MYBB2.QWK"}, "JOHN", false, "other packet"},
+      {Held("MY.QWK", "G1", "JOHN", "5"), mybbs, "JOHN", true, "prefix MY"},
+      {Held(".QWK", "G1", "JOHN", "5"), mybbs, "JOHN", true, "leading dot"},
+      {Held("MYBBS", "G1", "JOHN", "5"), mybbs, "JOHN", true, "no dot: whole name"},
+      {Held("MYBBSX", "G1", "JOHN", "5"), mybbs, "JOHN", false, "no dot, longer"},
+      {Held("MYBBS.QWK", "", "MARY", "5", "N", "V:G:PLAY=:JOHN:Y:"), mybbs, "JOHN", true,
+       "new game: the player after PLAY="},
+      {Held("MYBBS.QWK", "  ", "JOHN", "5", "N", "V:G:PLAY=:MARY:Y:"), mybbs, "JOHN", false,
+       "new game for another"},
+  };
+  for (const SelectionCase& c : cases) {
+    EXPECT_EQ(IsSelectedHeldMessage(state, c.held, c.bbs, c.player), c.selected) << c.why;
+  }
+}
+
+TEST(MailRunListTest, ReadsTheFirstItemAndDeletesTheFile) {
+  pc::testing::TestMachine tm;
+  struct Case {
+    std::string file;
+    std::string item;
+  };
+  const std::vector<Case> cases = {
+      {"  BBS1 BBS2\r\nIGNORED\r\n", "BBS1 BBS2"},
+      {"BBS1,BBS2\r\n", "BBS1"},
+      {"", ""},
+      {"\"BBS1,BBS2\" X\r\n", "BBS1,BBS2"},
+  };
+  for (const Case& c : cases) {
+    tm.WriteFile("C:\\PELK\\MAILRUN.DAT", c.file);
+    EXPECT_EQ(ReadMailRunList(tm.machine()), c.item);
+    EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILRUN.DAT"));
+  }
+  EXPECT_TRUE(MailRunListNames("BBS1 BBS2", "bbs2 "));
+  EXPECT_TRUE(MailRunListNames("MYBBS1", "BBS"));
+  EXPECT_FALSE(MailRunListNames("bbs1", "BBS1"));
+  EXPECT_FALSE(MailRunListNames("BBS1", "   "));
+  WriteMailRunList(tm.machine(), {"BBS1", "BBS2"});
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\MAILRUN.DAT"), "BBS1 BBS2\r\n");
+}
+
+}  // namespace
+}  // namespace pelk

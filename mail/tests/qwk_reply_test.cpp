@@ -1,0 +1,110 @@
+// The reply messages file: its id block and each reply, byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mail/qwk_reply.h"
+#include "pc/testing/test_machine.h"
+
+namespace pelk {
+namespace {
+
+constexpr char kFile[] = "C:\\PELK\\PELKWORK\\MYBBS.MSG";
+const std::string kE3(1, '\xE3');
+
+std::string Pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The header as the layout gives it, for the fixed clock of the test machine.
+std::string Header(std::string to, std::string from, std::string subject, std::string blocks) {
+  std::string header = "*005    12-21-2614:30" + Pad(to, 25).substr(0, 25) +
+                       Pad(from, 25).substr(0, 25) + Pad(subject, 25).substr(0, 25) +
+                       std::string(20, ' ') + Pad(blocks, 6) + "\xE1" + std::string(2, '\0') +
+                       "   ";
+  return header;
+}
+
+class QwkReplyTest : public ::testing::Test {
+ protected:
+  std::string Append(std::string text, std::string to = "B") {
+    const std::string before = tm.Exists(kFile) ? tm.ReadFile(kFile) : "";
+    EXPECT_TRUE(AppendReplyMessage(state, "005", "A", to, std::string(56, 's'), text, kFile));
+    return tm.ReadFile(kFile).substr(before.size());
+  }
+  pc::testing::TestMachine tm;
+  PelkMainState state{tm.machine()};
+};
+
+TEST_F(QwkReplyTest, TemplateAndIdBlock) {
+  const std::string header = QwkHeaderTemplate();
+  ASSERT_EQ(header.size(), 128u);
+  EXPECT_EQ(header, "*34     12-11-9307:35" + Pad("PELK", 25) + Pad("PELK", 25) + Pad("PELK", 25) +
+                        std::string(20, ' ') + "2     \xE1\x22" + std::string(1, '\0') + "   ");
+  for (int i = 0; i < 128; ++i) EXPECT_EQ(QwkConstantTable()[i], ' ');
+
+  WriteRepIdBlock(tm.machine(), kFile, "MYBBS");
+  EXPECT_EQ(tm.ReadFile(kFile), Pad("MYBBS", 128));
+  WriteRepIdBlock(tm.machine(), kFile, "OTHER");
+  EXPECT_EQ(tm.ReadFile(kFile), Pad("MYBBS", 128));
+}
+
+TEST_F(QwkReplyTest, ShortReplyBlanksOtherRecipientsTexts) {
+  WriteRepIdBlock(tm.machine(), kFile, "MYBBS");
+  const std::string reply = Append(
+      "PELK=1.0:starwar:G1:X:7:M:MESS=3:A:JOHN:Hi john:A:ALL:to all:A:MARY:Hi mary", "JOHN");
+  const std::string text =
+      "PELK=1.3:STARWAR:G1:X:7:M:MESS=3:A:JOHN:Hi\xFEjohn:A:ALL:to\xFE" "all:A:MARY:";
+  EXPECT_EQ(reply, Header("JOHN", "A", std::string(25, 's'), "2") + Pad(text + kE3, 128));
+  EXPECT_EQ(tm.ReadFile(kFile).size(), 3u * 128);
+}
+
+TEST_F(QwkReplyTest, LinesOf70AndBlockCounts) {
+  const std::string prefix = "PELK=1.3:G:MESS=1:A:B:";  // 22 characters
+  struct Case {
+    std::size_t length;
+    std::string body;
+    std::string blocks;
+  };
+  const std::string t126 = prefix + std::string(104, 'x');
+  const std::string t140 = prefix + std::string(118, 'x');
+  const std::string t2000 = prefix + std::string(1978, 'x');
+  std::string cut22;
+  for (int n = 0; n < 22; ++n) cut22 += t2000.substr(n * 70, 70) + kE3;
+  const std::vector<Case> cases = {
+      {126, t126.substr(0, 70) + kE3 + t126.substr(70) + kE3 + std::string(128, ' '), "3"},
+      {140, Pad(t140.substr(0, 70) + kE3 + t140.substr(70) + kE3, 256), "3"},
+      {2000, Pad(cut22, 1664), "14"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = prefix + std::string(c.length - prefix.size(), 'x');
+    EXPECT_EQ(Append(text), Header("B", "A", std::string(25, 's'), c.blocks) + c.body) << c.length;
+  }
+}
+
+TEST_F(QwkReplyTest, TextHoldingALineEndIsNotCutAgain) {
+  const std::string text = "PELK=1.3:G:MESS=1:A:B:" + std::string(80, 'y') + kE3 + "end";
+  EXPECT_EQ(Append(text), Header("B", "A", std::string(25, 's'), "2") + Pad(text, 128));
+}
+
+TEST_F(QwkReplyTest, NoCountFieldWritesNothing) {
+  EXPECT_FALSE(AppendReplyMessage(state, "005", "A", "B", "s", "PELK:G:MESS:A:B:t", kFile));
+  EXPECT_FALSE(AppendReplyMessage(state, "005", "A", "B", "s", "no fields", kFile));
+  // The count field in field 1 is overwritten by the version tag before it is looked for.
+  EXPECT_FALSE(AppendReplyMessage(state, "005", "A", "B", "s", "MESS=1:A:B:t", kFile));
+  EXPECT_FALSE(tm.Exists(kFile));
+}
+
+TEST_F(QwkReplyTest, ControlCharactersAndLongNames) {
+  const std::string reply =
+      AppendReplyMessage(state, "005", std::string(30, 'F'), "B", "short",
+                         std::string("PELK=1.3:G:MESS=1:A:B:a\tb\x01") + "c", kFile)
+          ? tm.ReadFile(kFile)
+          : "";
+  EXPECT_EQ(reply, Header("B", std::string(25, 'F'), "short", "2") +
+                       Pad("PELK=1.3:G:MESS=1:A:B:a\xFE" "b\xFE" "c" + kE3, 128));
+}
+
+}  // namespace
+}  // namespace pelk
