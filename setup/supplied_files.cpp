@@ -3,6 +3,7 @@
 // its own.
 #include "setup/supplied_files.h"
 
+#include "frame/backdrop_art.h"
 #include "setup/sample_setup.h"
 #include "setup/starter_setup.h"
 
@@ -13,8 +14,7 @@ namespace {
 constexpr SuppliedFiles kMakers[] = {
     {"package folders", false, MakePackageFolders},
     {"starter configuration", false, WriteStarterConfiguration},
-    // >>> supplied pictures and documents go here, e.g.
-    //     {"backdrop strips", false, WriteBackdropStrips},        (frame/backdrop_art.h)
+    {"backdrop strips", false, WriteBackdropStrips},
     {"sample configuration", true, WriteSampleConfiguration},
     {"sample player totals", true, WriteSamplePlayerTotals},
     {"sample held mail run", true, WriteSampleHeldMailRun},

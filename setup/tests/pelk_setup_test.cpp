@@ -49,6 +49,10 @@ const std::string kStarterRecords[] = {
     Record('S', "NQUNPACK -E"),  // command of 30, four blanks, a blank Init
 };
 
+// The pictures and documents supplied with the package.
+const char* const kSuppliedFiles[] = {"\\PELK\\TEMPSCR.001", "\\PELK\\TEMPSCR.002",
+                                      "\\PELK\\TEMPSCR.003", "\\PELK\\TEMPSCR.004"};
+
 std::string StarterConfig() {
   std::string bytes;
   for (const std::string& record : kStarterRecords) bytes += record;
@@ -83,7 +87,9 @@ TEST_F(PelkSetupTest, LaysOutFoldersAndTheStarterConfiguration) {
   EXPECT_EQ(tm.ReadFile("\\PELK\\PELK-CFG.DAT"), StarterConfig());
   EXPECT_FALSE(tm.Exists("\\PELK\\STATFILE.DAT"));
   EXPECT_TRUE(report.kept.empty());
-  EXPECT_EQ(report.made.size(), 7u);  // six folders and the configuration
+  // Six folders, the configuration and the supplied pictures and documents.
+  EXPECT_EQ(report.made.size(), 7u + std::size(kSuppliedFiles));
+  for (const char* file : kSuppliedFiles) EXPECT_TRUE(tm.Exists(file)) << file;
 }
 
 TEST_F(PelkSetupTest, SampleAddsPlayersBbsEntriesAndTotals) {
@@ -139,7 +145,8 @@ TEST_F(PelkSetupTest, NeverOverwritesWhatIsThere) {
   const std::string stats = tm.ReadFile("\\PELK\\STATFILE.DAT");
   const DriveLayoutReport again = LayOutDrive(Drive(), true);
   EXPECT_TRUE(again.made.empty());
-  EXPECT_EQ(again.kept.size(), 7u);  // configuration, GAMES, totals, the held run and two packets
+  // Configuration, GAMES, totals, the held run, two packets and the supplied files.
+  EXPECT_EQ(again.kept.size(), 7u + std::size(kSuppliedFiles));
   EXPECT_EQ(tm.ReadFile("\\PELK\\STATFILE.DAT"), stats);
 }
 

@@ -1,0 +1,8 @@
+// pelkmain: the configuration program. Its command line is the ring position, "y,x".
+#include "frame/start_up.h"
+#include "pc/run_program.h"
+
+int main(int argc, char** argv) {
+  return pc::RunProgram(argc, argv, "PELKMAIN", pc::ProgramScreen::Graphics,
+                        [](pc::Machine& machine) { pelk::RunConfigurationProgram(machine); });
+}
