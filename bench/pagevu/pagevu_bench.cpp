@@ -1,0 +1,188 @@
+// Benchmark of the text viewer: indexing a big file against `wc -l`, the work of one
+// paging key, a search for text on the last line against `grep -n`, and peak memory.
+// Usage: pagevu_bench FOLDER (the test files are made there when missing).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "viewer/page_display.h"
+#include "viewer/viewer_keys.h"
+#include "viewer/viewer_search.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+using pelk::viewer::ViewerState;
+
+constexpr int kRepeats = 5;
+constexpr const char* kBigName = "BIG.TXT";        // 100 MB, 2,000,000 lines
+constexpr const char* kSearchName = "SEARCH.TXT";  // 1,000,000 lines, the text on the last
+constexpr const char* kNeedle = "NEEDLE-AT-THE-END";
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double BestOf(const std::function<void()>& work) {
+  double best = 1e30;
+  for (int i = 0; i < kRepeats; ++i) {
+    const auto start = Clock::now();
+    work();
+    best = std::min(best, Seconds(Clock::now() - start));
+  }
+  return best;
+}
+
+// Runs a command with its output sent to /dev/null and waits for it.
+void RunQuietly(const std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::perror(argv[0]);
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// Writes lines of lineLength bytes (CR LF included); the last one holds lastText.
+void MakeFile(const fs::path& path, long lines, int lineLength, const std::string& lastText) {
+  if (fs::exists(path)) return;
+  std::ofstream out(path, std::ios::binary);
+  std::string buffer;
+  for (long n = 1; n <= lines; ++n) {
+    std::string line = n == lines ? lastText : "line " + std::to_string(n) + " of some ordinary text";
+    line.resize(std::size_t(lineLength - 2), '.');
+    buffer += line + "\r\n";
+    if (buffer.size() > (1u << 22) || n == lines) {
+      out.write(buffer.data(), std::streamsize(buffer.size()));
+      buffer.clear();
+    }
+  }
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+struct KeyTiming {
+  double mean = 0, worst = 0;
+};
+
+KeyTiming TimeKey(ViewerState& v, int code, int presses, std::int64_t startTop) {
+  KeyTiming t;
+  double total = 0;
+  pelk::viewer::ShowPageAt(v, startTop);
+  for (int i = 0; i < presses; ++i) {
+    if (code == pc::key::kEnd) pelk::viewer::ShowPageAt(v, startTop);
+    const auto start = Clock::now();
+    pelk::viewer::ScrollViewer(v, code);
+    const double s = Seconds(Clock::now() - start);
+    total += s;
+    t.worst = std::max(t.worst, s);
+  }
+  t.mean = total / presses;
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: pagevu_bench FOLDER\n");
+    return 2;
+  }
+  const fs::path folder = fs::absolute(argv[1]);
+  fs::create_directories(folder);
+  MakeFile(folder / kBigName, 2000000, 50, "the last line");
+  MakeFile(folder / kSearchName, 1000000, 50, std::string("the last line holds ") + kNeedle);
+
+  pc::Settings settings;
+  settings.driveRoots[2] = folder.string();
+  settings.workingDirectory = folder.string();
+  settings.display = pc::DisplayKind::Headless;
+  settings.printer = "file:/dev/null";
+  pc::Machine machine(settings, pc::ProgramScreen::Text, "PAGEVU");
+  const long kilobytesAtStart = PeakKilobytes();
+
+  // Indexing.
+  ViewerState v(machine);
+  v.ViewedPath = kBigName;
+  const double wcTime = BestOf([&] { RunQuietly({"wc", "-l", (folder / kBigName).string()}); });
+  const double indexTime = BestOf([&] { pelk::viewer::IndexLines(v); });
+  // The reading alone, in the blocks the index is built from.
+  const double readTime = BestOf([&] {
+    pc::BinaryFile file(machine.files, kBigName, pc::BinaryFile::Mode::Read);
+    std::vector<std::uint8_t> block(v.tuning.readBlockBytes);
+    for (std::uint64_t pos = 0;;) {
+      const std::size_t got = file.Read(pos, block);
+      if (got == 0) break;
+      pos += got;
+    }
+  });
+  const long lines = long(v.TotalLines());
+  const double indexBytesPerLine = double(v.LineStarts.MemoryBytes()) / double(lines);
+
+  // Paging keys on the big file.
+  pelk::viewer::DrawViewerFrame(v);
+  pelk::viewer::ShowPageAt(v, 1);
+  const KeyTiming pgDn = TimeKey(v, pc::key::kPgDn, 2000, 1);
+  const KeyTiming end = TimeKey(v, pc::key::kEnd, 200, 1);
+  const KeyTiming down = TimeKey(v, pc::key::kDown, 2000, 1);
+
+  // The search for the text on the last line of the 1,000,000-line file.
+  ViewerState s(machine);
+  s.ViewedPath = kSearchName;
+  pelk::viewer::IndexLines(s);
+  pelk::viewer::DrawViewerFrame(s);
+  s.SearchText = kNeedle;
+  const std::uint64_t size = s.LineStarts.Last();
+  const long polls = long(size / s.tuning.searchBatchBytes) + 3;
+  const double grepTime = BestOf([&] { RunQuietly({"grep", "-n", kNeedle, (folder / kSearchName).string()}); });
+  std::int64_t foundLine = 0;
+  const double searchTime = BestOf([&] {
+    // The keyboard stays idle while the search runs; a key then ends its found message.
+    machine.keyboard.UseScript("{IDLE " + std::to_string(polls) + "}x");
+    pelk::viewer::ShowPageAt(s, 1);
+    pelk::viewer::SearchNext(s);
+    foundLine = s.TopLine;
+  });
+
+  std::printf("pagevu benchmark (best of %d runs, files in %s)\n\n", kRepeats, folder.string().c_str());
+  std::printf("%-44s %12s %12s %8s\n", "", "pagevu", "reference", "ratio");
+  std::printf("%-44s %10.1f ms %10.1f ms %7.2fx   (wc -l)\n", "index 100 MB, 2,000,000 lines", indexTime * 1e3,
+              wcTime * 1e3, indexTime / wcTime);
+  std::printf("%-44s %10.1f ms\n", "  of which reading the file in blocks", readTime * 1e3);
+  std::printf("%-44s %10.1f ms %10.1f ms %7.2fx   (grep -n)\n", "search, text on line 1,000,000", searchTime * 1e3,
+              grepTime * 1e3, searchTime / grepTime);
+  std::printf("\n%-44s %10.3f ms mean %8.3f ms worst\n", "PgDn (read + draw one page)", pgDn.mean * 1e3, pgDn.worst * 1e3);
+  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "End", end.mean * 1e3, end.worst * 1e3);
+  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "Down", down.mean * 1e3, down.worst * 1e3);
+  std::printf("\n%-44s %ld lines, %.2f bytes a line\n", "line index", lines, indexBytesPerLine);
+  std::printf("%-44s line %lld of %lld\n", "search found", static_cast<long long>(foundLine),
+              static_cast<long long>(s.TotalLines()));
+  std::printf("%-44s %ld KiB (%ld KiB at start; the files are %lld MB)\n", "peak memory (getrusage)", PeakKilobytes(),
+              kilobytesAtStart, static_cast<long long>((fs::file_size(folder / kBigName) + size) / 1000000));
+  return 0;
+}
