@@ -25,4 +25,7 @@ constexpr int kFaceDirSetting = 3;
 constexpr int kGamesDirSetting = 4;
 void EditDirectorySetting(PelkMainState& state, int which);
 
+// The current player's name and total at the foot of the screen, the total capped at 9999.
+void ShowPlayerStatusLine(PelkMainState& state);
+
 }  // namespace pelk

@@ -115,6 +115,12 @@ int ChooseRow(PelkMainState& state, const std::vector<MenuRow>& rows) {
 }  // namespace
 
 void RunMenu(PelkMainState& state, int menuId, std::string_view title) {
+  RunMenu(state, menuId, title,
+          [](PelkMainState& s, std::string_view, MenuAction action) { action(s); });
+}
+
+void RunMenu(PelkMainState& state, int menuId, std::string_view title,
+             const MenuActionRunner& runAction) {
   pc::Screen& screen = state.Pc.screen;
   screen.SetViewport(1, pc::kTextRows);
   std::vector<MenuLevel> stack = {{0, ""},
@@ -137,7 +143,7 @@ void RunMenu(PelkMainState& state, int menuId, std::string_view title) {
       stack.push_back({menuId, UpperCaseLetters(row.label)});
     } else {
       state.PickerList.Count = 0;
-      row.action(state);  // the editor leaves the screen cleared to the backdrop
+      runAction(state, row.label, row.action);  // the editor leaves the screen cleared
     }
   }
   ClearToBackdrop(state);

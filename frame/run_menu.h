@@ -3,6 +3,7 @@
 // editor behind each action row, and returns when the user leaves the menu it was given.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "config/pelkmain_state.h"
@@ -13,6 +14,13 @@ namespace pelk {
 // Runs the menu tree from menuId, shown with the title in upper case. Ends with the screen
 // cleared to the backdrop and the ring in light blue.
 void RunMenu(PelkMainState& state, int menuId, std::string_view title);
+
+// Runs the editor of an action row; RunMenu's own calls the row's action. Tests put a
+// recorder in its place to see which row ran.
+using MenuActionRunner =
+    std::function<void(PelkMainState& state, std::string_view label, MenuAction action)>;
+void RunMenu(PelkMainState& state, int menuId, std::string_view title,
+             const MenuActionRunner& runAction);
 
 // Screen geometry of menu row d (from 1): a 241x24 box, rows 28 pixels apart.
 constexpr int kMenuBoxLeft = 200;

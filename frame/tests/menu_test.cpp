@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/editor_call_log.h"
+#include "editors/editors.h"
 #include "frame/backdrop.h"
 #include "frame/backdrop_art.h"
 #include "frame/run_menu.h"
@@ -19,11 +19,16 @@ class MenuTest : public testing::FrameTest {
   void SetUp() override {
     screen().FilledBox(0, 0, 639, 349, kBackdropColour);
     screen().CopyPage(0, kCleanBackdropPage);
-    ClearEditorCallLog();
+    calls_.clear();
   }
   // Runs the main menu; true when the keys ran out with the menu still on show.
   bool RunMainMenu(std::string_view keys) {
-    return RunWithKeys(keys, [&] { RunMenu(state(), kMainMenuId, kMainMenuTitle); });
+    return RunWithKeys(keys, [&] {
+      RunMenu(state(), kMainMenuId, kMainMenuTitle,
+              [&](PelkMainState& s, std::string_view label, MenuAction action) {
+                calls_.push_back({std::string(label), s.PickerList.Count, action});
+              });
+    });
   }
   // Rows 2 and on that show the highlight (the outline 2 pixels outside the box in yellow).
   std::vector<int> HighlightedRows() {
@@ -38,9 +43,16 @@ class MenuTest : public testing::FrameTest {
   std::string Label(int d) { return tm_.RowTrimmed(MenuTextRow(d)).substr(kMenuLabelColumn - 1); }
   std::vector<std::string> Calls() {
     std::vector<std::string> calls;
-    for (const EditorCall& call : EditorCallLog()) calls.push_back(call.routine);
+    for (const ActionCall& call : calls_) calls.push_back(call.label);
     return calls;
   }
+  // The action rows run, in order, as the runner saw them.
+  struct ActionCall {
+    std::string label;
+    int pickerCount;
+    MenuAction action;
+  };
+  std::vector<ActionCall> calls_;
 };
 
 TEST_F(MenuTest, MainMenuShowsTitlePreviousMenuAndRowsWithHotLetters) {
@@ -144,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ActionCase {
   const char* keys;
-  const char* routine;
-  const char* title;  // the menu shown again after it
+  const char* label;   // the row that ran
+  const char* title;   // the menu shown again after it
+  MenuAction editor;   // the editor the row runs (null where the row passes an argument)
 };
 
 class MenuActions : public MenuTest, public ::testing::WithParamInterface<ActionCase> {};
@@ -153,30 +166,31 @@ class MenuActions : public MenuTest, public ::testing::WithParamInterface<Action
 TEST_P(MenuActions, RunTheirEditorWithAnEmptyListAndShowTheMenuAgain) {
   state().PickerList.Count = 7;
   ASSERT_TRUE(RunMainMenu(std::string(GetParam().keys) + "{IDLE 1}"));
-  ASSERT_EQ(EditorCallLog().size(), 1u);
-  EXPECT_EQ(EditorCallLog()[0].routine, GetParam().routine);
-  EXPECT_EQ(EditorCallLog()[0].pickerCount, 0);
+  ASSERT_EQ(calls_.size(), 1u);
+  EXPECT_EQ(calls_[0].label, GetParam().label);
+  EXPECT_EQ(calls_[0].pickerCount, 0);
+  if (GetParam().editor != nullptr) EXPECT_EQ(calls_[0].action, GetParam().editor);
   EXPECT_EQ(Title(), GetParam().title);
   EXPECT_EQ(HighlightedRows(), std::vector<int>{2});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MenuActions,
-    ::testing::Values(ActionCase{"E", "EditExecList", "CONFIGURE"},
-                      ActionCase{"{DOWN}{DOWN}{ENTER}", "EditExecList", "CONFIGURE"},
-                      ActionCase{"PH", "EditHomePlayerList", "PLAYER"},
-                      ActionCase{"PC", "SelectCurrentPlayer", "PLAYER"},
-                      ActionCase{"pf", "EditFaceList", "PLAYER"},
-                      ActionCase{"PK", "EditKnownPlayerList", "PLAYER"},
-                      ActionCase{"DD", "EditDirectorySetting 1", "DIRECTORY"},
-                      ActionCase{"DU", "EditDirectorySetting 2", "DIRECTORY"},
-                      ActionCase{"DF", "EditDirectorySetting 3", "DIRECTORY"},
-                      ActionCase{"DE", "EditDirectorySetting 4", "DIRECTORY"},
-                      ActionCase{"MS", "ChooseSoundOption", "MISC"},
-                      ActionCase{"KP", "EditPackerList", "PACKERS"},
-                      ActionCase{"K{DOWN}{DOWN}{DOWN}{ENTER}", "EditUnpackerList", "PACKERS"},
-                      ActionCase{"CL", "EditLocalBbsList", "CONFIGURE BBS"},
-                      ActionCase{"CN", "EditNationalBbsList", "CONFIGURE BBS"}));
+    ::testing::Values(ActionCase{"E", "PELK Exec", "CONFIGURE", EditExecList},
+                      ActionCase{"{DOWN}{DOWN}{ENTER}", "PELK Exec", "CONFIGURE", EditExecList},
+                      ActionCase{"PH", "Home Players", "PLAYER", EditHomePlayerList},
+                      ActionCase{"PC", "Current Player", "PLAYER", SelectCurrentPlayer},
+                      ActionCase{"pf", "Faces", "PLAYER", EditFaceList},
+                      ActionCase{"PK", "Known Players", "PLAYER", EditKnownPlayerList},
+                      ActionCase{"DD", "Mail Download", "DIRECTORY", nullptr},
+                      ActionCase{"DU", "Mail Upload", "DIRECTORY", nullptr},
+                      ActionCase{"DF", "Face", "DIRECTORY", nullptr},
+                      ActionCase{"DE", "Default Exec", "DIRECTORY", nullptr},
+                      ActionCase{"MS", "Sound ON/OFF", "MISC", ChooseSoundOption},
+                      ActionCase{"KP", "Packer Parameters", "PACKERS", EditPackerList},
+                      ActionCase{"K{DOWN}{DOWN}{DOWN}{ENTER}", "Un-packer Parameters", "PACKERS", EditUnpackerList},
+                      ActionCase{"CL", "BBS (Local)", "CONFIGURE BBS", EditLocalBbsList},
+                      ActionCase{"CN", "BBS (National\\InterNational)", "CONFIGURE BBS", EditNationalBbsList}));
 
 TEST_F(MenuTest, EscOnTheMainMenuClearsToTheBackdropWithTheRingInLightBlue) {
   for (const char* keys : {"{ESC}", "{ENTER}", "P{ESC}D{ESC}M{ESC}C{ESC}K{ESC}{ESC}"}) {
