@@ -346,7 +346,18 @@ void FileSystem::DeleteFiles(std::string_view dosPattern) {
     doomed.push_back(host);
   }
   if (doomed.empty()) throw DosError(ErrorCode::FileNotFound, parsed.text);
-  for (const fs::path& host : doomed)
+  // A file its owner may not write stands for a read-only file, which DOS does not delete:
+  // one named alone is refused; a wildcard passes over it and is refused only when it
+  // leaves nothing to delete.
+  std::vector<fs::path> writable;
+  for (const fs::path& host : doomed) {
+    struct stat info;
+    if (lstat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
+      continue;
+    writable.push_back(host);
+  }
+  if (writable.empty()) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
+  for (const fs::path& host : writable)
     if (unlink(host.c_str()) != 0) ThrowHostError(errno, parsed.text);
 }
 

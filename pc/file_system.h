@@ -71,7 +71,8 @@ class FileSystem {
 
   // --- files ---------------------------------------------------------------------------
   // KILL: deletes one file or every file matching a wildcard in its folder. Throws
-  // FileNotFound when nothing matches.
+  // FileNotFound when nothing matches. A file without owner write permission is read-only:
+  // named alone it is refused (PathFileAccessError); a wildcard passes over it.
   void DeleteFiles(std::string_view dosPattern);
   // Length in bytes of an existing file (FileNotFound when missing).
   std::uint64_t FileLength(std::string_view dosPath) const;

@@ -7,6 +7,7 @@
 
 #include "config/config_file.h"
 #include "config/stat_record.h"
+#include "pc/files.h"
 #include "mail/sample_mail_run.h"
 #include "setup/starter_setup.h"
 
@@ -67,6 +68,13 @@ void WriteSamplePlayerTotals(pc::Machine& machine) {
                std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   }
   file.Close();
+}
+
+void WriteSampleGameProgram(pc::Machine& machine) {
+  pc::TextOutput starter(machine.files, std::string(kStarterGamesDir) + "STARTRAD.BAT");
+  starter.WriteLine("@ECHO OFF");
+  starter.WriteLine("ECHO Star Traders is played by mail: see PELK-CFG.DAT.");
+  starter.Close();
 }
 
 void WriteSampleHeldMailRun(pc::Machine& machine) {

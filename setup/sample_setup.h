@@ -20,6 +20,8 @@ constexpr std::string_view kSampleNationalConference = "200";
 void WriteSampleConfiguration(pc::Machine& machine);
 // \PELK\STATFILE.DAT with a total for each sample player.
 void WriteSamplePlayerTotals(pc::Machine& machine);
+// The sample game program's starter, so that the configuration checker finds it.
+void WriteSampleGameProgram(pc::Machine& machine);
 // A held mail run for the current player on both sample BBSes, packed with the package's
 // packer, so that changing the current player answers it.
 void WriteSampleHeldMailRun(pc::Machine& machine);

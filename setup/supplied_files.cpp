@@ -4,6 +4,8 @@
 #include "setup/supplied_files.h"
 
 #include "frame/backdrop_art.h"
+#include "maintenance/packing_list_file.h"
+#include "pictures/supplied_pictures.h"
 #include "setup/sample_setup.h"
 #include "setup/starter_setup.h"
 
@@ -15,8 +17,12 @@ constexpr SuppliedFiles kMakers[] = {
     {"package folders", false, MakePackageFolders},
     {"starter configuration", false, WriteStarterConfiguration},
     {"backdrop strips", false, WriteBackdropStrips},
+    {"credit pictures", false, WriteCreditPictures},
+    {"stock faces", false, WriteStockFaces},
+    {"packing list", false, WritePackingList},
     {"sample configuration", true, WriteSampleConfiguration},
     {"sample player totals", true, WriteSamplePlayerTotals},
+    {"sample game program", true, WriteSampleGameProgram},
     {"sample held mail run", true, WriteSampleHeldMailRun},
 };
 

@@ -55,9 +55,8 @@ TEST(WipeWorkFiles, StopsAtTheFirstFileItCannotOpenLeavingTheRest) {
   EXPECT_FALSE(tm.Exists(InPelk("TARGET.DAT")));
 }
 
-// DOS refuses to delete a read-only file; this needs the PC layer to treat a file without
-// write permission as read-only when it deletes.
-TEST(WipeWorkFiles, DISABLED_StopsAtAReadOnlyHoldingFile) {
+// DOS refuses to delete a read-only file: a file without write permission stands for one.
+TEST(WipeWorkFiles, StopsAtAReadOnlyHoldingFile) {
   pc::testing::TestMachine tm;
   for (const WorkFile& file : kWorkFiles) tm.WriteFile(InPelk(file.name), "data");
   std::filesystem::permissions(tm.Host(InPelk("HOLDING.DAT")), std::filesystem::perms::owner_read |

@@ -50,8 +50,11 @@ const std::string kStarterRecords[] = {
 };
 
 // The pictures and documents supplied with the package.
-const char* const kSuppliedFiles[] = {"\\PELK\\TEMPSCR.001", "\\PELK\\TEMPSCR.002",
-                                      "\\PELK\\TEMPSCR.003", "\\PELK\\TEMPSCR.004"};
+const char* const kSuppliedFiles[] = {
+    "\\PELK\\TEMPSCR.001", "\\PELK\\TEMPSCR.002",     "\\PELK\\TEMPSCR.003",
+    "\\PELK\\TEMPSCR.004", "\\PELK\\GRAFIX.001",      "\\PELK\\GRAFIX.002",
+    "\\PELK\\NPH.FCE",     "\\PELK\\NPY.FCE",         "\\PELK\\FACES\\NPH.FCE",
+    "\\PELK\\FACES\\NPY.FCE", "\\PELK\\PACKLIST.DOC"};
 
 std::string StarterConfig() {
   std::string bytes;
