@@ -9,7 +9,7 @@ namespace pc {
 namespace {
 
 // How long an empty poll of an interactive backend sleeps on its input.
-constexpr int kIdleWaitMilliseconds = 5;
+constexpr int kIdleWaitMilliseconds = 50;  // ends the moment input arrives
 // Keys taken at most when emptying the buffer (a stuck key cannot hold the program).
 constexpr int kMostFlushedKeys = 1000;
 constexpr std::size_t kLongestLine = 255;
@@ -33,7 +33,11 @@ void Keyboard::PresentScreen() {
   backend_.Present(screen_);
 }
 
-std::string Keyboard::Poll() {
+std::string Keyboard::Poll() { return PollKey(true); }
+
+std::string Keyboard::PollWithoutWaiting() { return PollKey(false); }
+
+std::string Keyboard::PollKey(bool waitWhenEmpty) {
   PresentScreen();
   if (backend_.Closed()) throw ProgramEnd(0);
   if (scripted_) {
@@ -52,7 +56,7 @@ std::string Keyboard::Poll() {
                      "no keyboard: set a key script (PELK_KEYS) or run on a display "
                      "(PELK_DISPLAY=window or terminal)");
   std::string key = backend_.PollKey();
-  if (key.empty()) {
+  if (key.empty() && waitWhenEmpty) {
     backend_.WaitForInput(kIdleWaitMilliseconds);
     key = backend_.PollKey();
   }

@@ -37,6 +37,8 @@ class Keyboard {
   // script ends the program (ProgramEnd 3, "key script ended"); so does a closed window
   // (ProgramEnd 0) and a poll with no keyboard at all (ProgramEnd 1).
   std::string Poll();
+  // The same poll without the sleep: for a check for a key between pieces of work.
+  std::string PollWithoutWaiting();
   // Polls until a key comes.
   std::string WaitKey();
   // SLEEP seconds, ended early by a key press, then the keyboard buffer emptied. Under a
@@ -51,6 +53,7 @@ class Keyboard {
 
  private:
   void PresentScreen();  // hands the screen to the backend when it changed
+  std::string PollKey(bool waitWhenEmpty);
   Backend& backend_;
   Screen& screen_;
   std::uint64_t presentedChanges_ = ~std::uint64_t{0};

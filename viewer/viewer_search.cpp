@@ -42,7 +42,7 @@ std::string SearchNext(ViewerState& v) {
   std::uint64_t pos = v.LineStarts.Start(std::min(v.TopLine + 1, v.TotalLines() + 1));
   std::vector<std::uint8_t> batch;
   for (;;) {
-    if (!v.machine.keyboard.Poll().empty()) return {};
+    if (!v.machine.keyboard.PollWithoutWaiting().empty()) return {};
     if (pos >= end || !findable) break;
     const std::uint64_t batchEnd = std::min<std::uint64_t>(pos + v.tuning.searchBatchBytes, end);
     // The bytes of the batch and enough after it to hold a match that starts in it.

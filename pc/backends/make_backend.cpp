@@ -54,6 +54,13 @@ std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& di
 
 }  // namespace
 
+// Libraries behind the backends keep memory of their own to the end of the process: D-Bus
+// (which SDL uses on the desktop) and curses after a terminal it cannot drive. In builds with
+// the leak checker (sanitizers) that is not reported as a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:new_prescr\n";
+}
+
 std::unique_ptr<Backend> MakeBackend(const Settings& settings, ProgramScreen screen,
                                      const std::string& programName, Screen& display) {
   if (screen == ProgramScreen::None) return MakeHeadlessBackend();

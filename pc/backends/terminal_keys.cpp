@@ -13,40 +13,9 @@ constexpr char kEsc = 0x1B;
 constexpr char kDelete = 0x7F;
 constexpr int kShiftTab = 15;  // the PC's extended code of Shift+Tab
 
-// The key of a CSI sequence (ESC [ params final); 0 for none.
-int CsiKey(std::string_view params, char final) {
-  int first = 0;
-  std::from_chars(params.data(), params.data() + params.size(), first);
-  switch (final) {
-    case 'A': return key::kUp;
-    case 'B': return key::kDown;
-    case 'C': return key::kRight;
-    case 'D': return key::kLeft;
-    case 'H': return key::kHome;
-    case 'F': return key::kEnd;
-    case 'Z': return kShiftTab;
-    case 'P': return key::kF1;  // F1..F4 with modifiers: ESC [ 1 ; m P ...
-    case 'Q': return key::kF2;
-    case 'R': return key::kF3;
-    case 'S': return key::kF4;
-    case '~': break;
-    default: return 0;
-  }
-  switch (first) {
-    case 1: case 7: return key::kHome;
-    case 2: return key::kIns;
-    case 3: return key::kDel;
-    case 4: case 8: return key::kEnd;
-    case 5: return key::kPgUp;
-    case 6: return key::kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return key::kF1 + first - 11;
-    case 17: case 18: case 19: case 20: case 21: return key::kF6 + first - 17;
-    default: return 0;
-  }
-}
-
-// The key of an SS3 sequence (ESC O final), as terminals in keypad mode send them.
-int Ss3Key(char final) {
+// The key a final letter names, the same after ESC [ and ESC O (F1..F4 with modifiers come
+// as ESC [ 1 ; m P ...); 0 for none.
+int LetterKey(char final) {
   switch (final) {
     case 'A': return key::kUp;
     case 'B': return key::kDown;
@@ -58,6 +27,25 @@ int Ss3Key(char final) {
     case 'Q': return key::kF2;
     case 'R': return key::kF3;
     case 'S': return key::kF4;
+    default: return 0;
+  }
+}
+
+// The key of a CSI sequence (ESC [ params final); 0 for none.
+int CsiKey(std::string_view params, char final) {
+  if (final == 'Z') return kShiftTab;
+  if (final != '~') return LetterKey(final);
+  int first = 0;
+  std::from_chars(params.data(), params.data() + params.size(), first);
+  switch (first) {
+    case 1: case 7: return key::kHome;
+    case 2: return key::kIns;
+    case 3: return key::kDel;
+    case 4: case 8: return key::kEnd;
+    case 5: return key::kPgUp;
+    case 6: return key::kPgDn;
+    case 11: case 12: case 13: case 14: case 15: return key::kF1 + first - 11;
+    case 17: case 18: case 19: case 20: case 21: return key::kF6 + first - 17;
     default: return 0;
   }
 }
@@ -74,7 +62,7 @@ Sequence ReadSequence(std::string_view s) {
   if (s[1] == 'O') {
     if (s.size() < 3) return {};
     if (s[2] == 'M') return {3, -2};  // keypad Enter
-    return {3, Ss3Key(s[2])};
+    return {3, LetterKey(s[2])};
   }
   if (s[1] != '[') return {1, -1};  // Esc, then the next byte on its own
   if (s.size() < 3) return {};

@@ -32,6 +32,12 @@ WindowBackend::WindowBackend(const std::string& title, const Screen& screen)
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+  // SDL falls back to drivers that show nothing; a window there would wait unseen.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("no display to show a window on");
+  }
   const int scale = StartScale();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWindowLogicalWidth * scale, kWindowLogicalHeight * scale,
@@ -136,17 +142,18 @@ std::string WindowBackend::PollKey() {
 
 void WindowBackend::WaitForInput(int milliseconds) {
   const Uint32 start = SDL_GetTicks();
-  for (;;) {
-    TakePendingEvents();
-    if (!keys_.empty() || closed_) return;
-    Refresh(false);
+  TakePendingEvents();
+  while (keys_.empty() && !closed_) {
+    Refresh(false);  // blinking text changes while the program waits
     const int left = milliseconds - static_cast<int>(SDL_GetTicks() - start);
     if (left <= 0) return;
     int wait = left;
     if (blinking_) wait = std::min(wait, MsUntilBlinkPhase());
     if (int sound = sound_.Tick(); sound >= 0) wait = std::min(wait, std::max(sound, 1));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, wait)) TakeEvent(event);
+    if (!SDL_WaitEventTimeout(&event, wait)) continue;
+    TakeEvent(event);
+    TakePendingEvents();
   }
 }
 

@@ -120,6 +120,12 @@ TEST(KeyboardTest, AnInteractivePollPresentsChangesAndSleepsWhenEmpty) {
   keyboard.WaitSecondsOrKey(60);   // ended by a, then the rest of the buffer emptied
   EXPECT_EQ(backend.presents, 2);
   EXPECT_TRUE(backend.keys.empty());
+  // A check between pieces of work does not sleep.
+  backend.waits.clear();
+  EXPECT_EQ(keyboard.PollWithoutWaiting(), "");
+  EXPECT_TRUE(backend.waits.empty());
+  backend.keys = {"k"};
+  EXPECT_EQ(keyboard.PollWithoutWaiting(), "k");
   backend.closed = true;
   try {
     keyboard.Poll();

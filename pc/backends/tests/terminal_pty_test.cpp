@@ -1,6 +1,7 @@
 // The terminal backend on a pseudo-terminal: a small program drawn full-screen, keys sent as
 // a terminal sends them, and the terminal put back however the program ends.
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -48,10 +49,10 @@ class PtyProgram {
 
   void Send(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
 
-  // Reads the output until it holds text; false when it never comes.
-  bool WaitFor(std::string_view text) {
+  // Reads the output until it holds text (after from); false when it never comes.
+  bool WaitFor(std::string_view text, std::size_t from = 0) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline || !ReadSome(100)) {
         if (std::chrono::steady_clock::now() > deadline) return false;
       }
@@ -81,6 +82,13 @@ class PtyProgram {
   }
 
   void Signal(int signal) { kill(pid_, signal); }
+  // Gives the terminal another size; the program hears of it by SIGWINCH.
+  void Resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
   const std::string& Output() const { return output_; }
 
   // True when the terminal's settings are as they were before the program started.
@@ -185,6 +193,19 @@ TEST(TerminalPtyTest, AnErrorMessageComesAfterTheScreenIsLeft) {
   EXPECT_NE(out.find("probe failure", left), std::string::npos) << out;
 }
 
+TEST(TerminalPtyTest, ShrinkingTheTerminalShowsWhatItNeeds) {
+  PtyProgram program("screen", 25, 80);
+  ASSERT_TRUE(program.WaitFor("HELLO"));
+  std::size_t mark = program.Output().size();
+  program.Resize(20, 70);
+  ASSERT_TRUE(program.WaitFor("PROBE needs a terminal of at least 80x25", mark)) << program.Output();
+  mark = program.Output().size();
+  program.Resize(30, 100);  // large enough again: the page comes back
+  ASSERT_TRUE(program.WaitFor("HELLO", mark)) << program.Output();
+  program.Send("\x1b");
+  EXPECT_EQ(program.WaitForEnd(), 0);
+}
+
 TEST(TerminalPtyTest, ASmallTerminalIsRefusedWithAMessage) {
   PtyProgram program("screen", 24, 80);
   int status = program.WaitForEnd();
@@ -209,18 +230,46 @@ TEST(TerminalPtyTest, LineModeWritesColouredLinesAndWaitsForReturn) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-// Runs the probe in the line mode with standard input and output as pipes.
-TEST(LineModeTest, PlainLinesIntoAPipe) {
-  std::string command = std::string("printf '\\n' | ") + PELK_TERMINAL_PROBE +
-                        " line 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+// Runs a shell command and returns its output (standard error too) and exit status.
+std::string RunCommand(const std::string& command, int& status) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   std::string out;
+  if (pipe == nullptr) return out;
   char buffer[256];
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  status = WEXITSTATUS(pclose(pipe));
+  return out;
+}
+
+TEST(LineModeTest, PlainLinesIntoAPipe) {
+  int status = -1;
+  std::string out = RunCommand(std::string("printf '\\n' | ") + PELK_TERMINAL_PROBE + " line", status);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "\u250C\u2500\u2510\n*** Bad\npress RETURN\n");
+}
+
+TEST(LineModeTest, EndsWhenInputEnds) {
+  int status = -1;
+  RunCommand(std::string(PELK_TERMINAL_PROBE) + " line < /dev/null", status);
+  EXPECT_EQ(status, 0);
+}
+
+TEST(BackendChoiceTest, WithNowhereToShowItAProgramSaysWhatItNeeds) {
+  const struct {
+    const char* environment;
+    const char* message;
+  } cases[] = {
+      {"PELK_DISPLAY=window", "PROBE cannot open a window"},
+      {"PELK_DISPLAY=terminal", "PROBE needs a terminal"},
+      {"", "PROBE needs a terminal or a graphical display"},
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    std::string out = RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u PELK_KEYS ") +
+                                     c.environment + " " + PELK_TERMINAL_PROBE + " </dev/null 2>&1 | cat",
+                                 status);
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.environment << ": " << out;
+  }
 }
 
 }  // namespace

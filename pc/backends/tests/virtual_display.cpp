@@ -28,6 +28,11 @@ std::string FindOnPath(const std::string& name) {
 
 }  // namespace
 
+const VirtualDisplay& VirtualDisplay::Shared() {
+  static VirtualDisplay display;
+  return display;
+}
+
 VirtualDisplay::VirtualDisplay() {
   unsetenv("WAYLAND_DISPLAY");
   setenv("SDL_VIDEODRIVER", "x11", 1);

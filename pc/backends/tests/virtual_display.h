@@ -10,6 +10,10 @@ namespace pc::testing {
 
 class VirtualDisplay {
  public:
+  // The one display of this process, started at the first call and stopped at exit (SDL
+  // keeps its connection to the end of the process).
+  static const VirtualDisplay& Shared();
+
   // Starts Xvfb and points DISPLAY at it (and SDL at X11 with silent audio).
   VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
@@ -28,7 +32,3 @@ class VirtualDisplay {
 
 }  // namespace pc::testing
 
-// The system libraries a window pulls in (D-Bus) keep memory to the end of the process;
-// the leak checker of sanitizer builds is told to let it be.
-#define PELK_SUPPRESS_SYSTEM_LEAKS \
-  extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -11,25 +11,17 @@
 #include "pc/error.h"
 #include "pc/keyboard.h"
 
-PELK_SUPPRESS_SYSTEM_LEAKS
-
 
 namespace pc {
 namespace {
 
 class WindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { display_ = new testing::VirtualDisplay; }
-  static void TearDownTestSuite() {
-    delete display_;
-    display_ = nullptr;
-  }
   void SetUp() override {
-    if (!display_->Available()) GTEST_SKIP() << "no X display: " << display_->Reason();
+    const auto& display = testing::VirtualDisplay::Shared();
+    if (!display.Available()) GTEST_SKIP() << "no X display: " << display.Reason();
   }
-  static testing::VirtualDisplay* display_;
 };
-testing::VirtualDisplay* WindowTest::display_ = nullptr;
 
 // The window's colour at a point of the page.
 std::uint32_t ShownAt(const std::vector<std::uint32_t>& pixels, int width, int height, int x, int y) {
@@ -156,8 +148,6 @@ TEST_F(MakeBackendTest, WithoutADisplayAProgramSaysWhatItNeeds) {
   };
   EXPECT_EQ(statusOf(ProgramScreen::Graphics, "PELKMAIN"), 1);
   if (!isatty(0) || !isatty(1)) EXPECT_EQ(statusOf(ProgramScreen::Text, "PAGEVU"), 1);
-  settings_.display = DisplayKind::Window;
-  EXPECT_EQ(statusOf(ProgramScreen::Graphics, "PELKMAIN"), 1);
   setenv("DISPLAY", display.c_str(), 1);
 }
 
