@@ -84,7 +84,7 @@ void WriteSampleHeldMailRun(pc::Machine& machine) {
                                              {std::string(kSampleNationalBbsId),
                                               std::string(kSampleNationalConference)}},
                                             std::string(kStarterUploadDir),
-                                            "QPACK -A"});
+                                            std::string(kPackerCommand)});
 }
 
 }  // namespace pelk

@@ -121,6 +121,15 @@ TEST_F(ListLineTest, EachKindBuildsItsLine) {
   }
 }
 
+// An unpacker line holds the command and the Init character only: whatever the record
+// holds around the Init position is not shown (the editor keeps it by reading the record).
+TEST_F(ListLineTest, UnpackerLineShowsBlanksAroundTheInitCharacter) {
+  WriteConfig({Rec('S', "NQUNPACK -E" + std::string(20, ' ') + "XWVUYTSRQPONM")});
+  LoadUnpackerList(state);
+  ASSERT_EQ(state.PickerList.Count, 1);
+  EXPECT_EQ(state.PickerList.Lines[1], "QUNPACK -E" + std::string(20, ' ') + "    Y     ");
+}
+
 TEST_F(ListLineTest, KnownThenHomeLeavesKnownPlayersAboveTheHomeLimit) {
   std::vector<ConfigRecord> records;
   for (int i = 1; i <= 400; ++i) records.push_back(Rec('R', "NKNOWN " + std::to_string(i)));

@@ -50,7 +50,10 @@ TEST_F(PlayerTotalTest, TrailingFragmentIsNeverRead) {
 }
 
 TEST_F(PlayerTotalTest, BlankNameMatchesTheFirstBlankRecord) {
-  tm.WriteFile(kStatFilePath, Stat("X", 1) + Stat("", 42) + Stat("", 43));
+  // A name of 25 zero bytes is not a blank name.
+  const std::string zeroName = std::string(25, '\0') + std::string("\x07\x00", 2) +
+                               std::string(18, '\0');
+  tm.WriteFile(kStatFilePath, Stat("X", 1) + zeroName + Stat("", 42) + Stat("", 43));
   EXPECT_EQ(TotalOf(std::string(25, ' ')), 42);
 }
 

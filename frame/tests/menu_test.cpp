@@ -169,7 +169,9 @@ TEST_P(MenuActions, RunTheirEditorWithAnEmptyListAndShowTheMenuAgain) {
   ASSERT_EQ(calls_.size(), 1u);
   EXPECT_EQ(calls_[0].label, GetParam().label);
   EXPECT_EQ(calls_[0].pickerCount, 0);
-  if (GetParam().editor != nullptr) EXPECT_EQ(calls_[0].action, GetParam().editor);
+  if (GetParam().editor != nullptr) {
+    EXPECT_EQ(calls_[0].action, GetParam().editor);
+  }
   EXPECT_EQ(Title(), GetParam().title);
   EXPECT_EQ(HighlightedRows(), std::vector<int>{2});
 }

@@ -49,7 +49,9 @@ TEST_F(StartUp, KeepsTheBackdropAsDrawnOnPageOne) {
 }
 
 TEST_F(StartUp, EscLeavesTheBackdropWithTheRingInLightBlue) {
+  pc::RecordFile leftOpen(tm_->files, "\\PELK\\OTHER.DAT", 10);
   ASSERT_FALSE(Run("40,480", "{ESC}"));
+  EXPECT_FALSE(leftOpen.IsOpen());  // the program closes all files at its end
   EXPECT_EQ(PagePixels(tm_->screen, kCleanBackdropPage), picture_);
   const std::vector<std::uint8_t> shown = PagePixels(tm_->screen, 0);
   for (std::size_t i = 0; i < shown.size(); ++i) {
