@@ -1,5 +1,5 @@
 // The game programs (kind I): name, run command, directory and the flag shown under "Cmd".
-// A deleted program keeps only its flag.
+// A deleted program keeps none of its fields.
 #include "config/config_file.h"
 #include "config/list_loaders.h"
 #include "config/setting_readers.h"

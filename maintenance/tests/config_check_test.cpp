@@ -235,6 +235,35 @@ TEST_P(ShortConfiguration, HoldsNoRecordButIsSetUp) {
 
 INSTANTIATE_TEST_SUITE_P(, ShortConfiguration, ::testing::Values(1, 40, 41, 79));
 
+// Several problems at once come in the order of the checks: directories, games, current
+// player, stock faces, face files, work directory, packing list, undefined directories.
+TEST_F(CheckerReport, ChecksRunInTheirOrder) {
+  LayOutGoodInstallation();
+  records_[1] = Record('B', "NJOHN SMITHS");
+  Add('C', "NBOB");
+  Add('I', "N" + Padded("A GAME", 20) + Padded("CHESS", 8) + Padded("C:\\PELK\\CHESS\\", 33));
+  records_[2] = Record('L', "C:\\PELK\\NOPE\\");
+  records_.erase(records_.begin() + 5);  // no kind Q
+  tm_.machine().files.DeleteFiles("C:\\PELK\\FACES\\NPH.FCE");
+  std::filesystem::remove(tm_.Host("C:\\PELK\\PELKWORK"));
+  tm_.machine().files.DeleteFiles("C:\\PELK\\PACKLIST.DOC");
+  RunCheck();
+  EXPECT_EQ(Problems(), (std::vector<std::string>{
+                            "*** Download directory not found C:\\PELK\\NOPE",
+                            "*** Directory - C:\\PELK\\CHESS",
+                            "    does not exist for game - CHESS",
+                            "*** Current player is not a valid home player",
+                            "*** Cannot find C:\\PELK\\FACES\\NPH.FCE in faces directory - copy from \\PELK",
+                            "*   Face file name blank for BOB",
+                            "*** PELKWORK directory NOT found.",
+                            "*   Unable to check PACKLIST.DOC, cannot find this file",
+                            "*   Default game directory not defined",
+                        }));
+  const int first = PleaseWaitRow() + 2;
+  EXPECT_EQ(ColourOfRow(first), kYellow);
+  for (int row = first + 1; row < first + 9; ++row) EXPECT_EQ(ColourOfRow(row), kRed) << row;
+}
+
 TEST_F(CheckerReport, PartialLastRecordIsNotRead) {
   LayOutGoodInstallation();
   WriteConfig(Record('L', "C:\\NOWHERE\\").substr(0, 60));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "pc/testing/test_machine.h"
@@ -38,22 +39,37 @@ TEST(WipeWorkFiles, DeletesEveryWorkFileWhateverItsLengthAndTheOldScratchFile) {
   EXPECT_EQ(FilesOfPelk(tm), std::vector<std::string>{"OTHER.DAT"});
 }
 
-TEST(WipeWorkFiles, StopsAtTheFirstFileItCannotOpenLeavingTheRest) {
+// The order in which the work files are deleted.
+constexpr std::string_view kDeletionOrder[] = {"PELK-HLD.DAT", "MAILRUN.DAT", "PELK-MES.DAT",
+                                               "PELK-OUT.DAT", "PELK-IN.DAT",  "HOLDING.DAT"};
+
+// Each work file in turn cannot be opened: the files before it in the order of deletion
+// are gone, it and those after it stay, and no scratch file is written.
+
+class WipeStopsAt : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(WipeStopsAt, TheFirstFileItCannotOpenLeavingTheRest) {
   pc::testing::TestMachine tm;
-  for (const WorkFile& file : kWorkFiles)
-    if (file.name != "HOLDING.DAT") tm.WriteFile(InPelk(file.name), "data");
-  tm.MakeFolder(InPelk("HOLDING.DAT"));  // cannot be opened as a file
-  tm.WriteFile(InPelk("HOLDING.DAT\\KEPT.DAT"), "kept");
+  const std::size_t blocked = GetParam();
+  const std::string_view blockedName = kDeletionOrder[blocked];
+  for (std::string_view name : kDeletionOrder)
+    if (name != blockedName) tm.WriteFile(InPelk(name), "data");
+  tm.MakeFolder(InPelk(blockedName));  // cannot be opened as a file
+  tm.WriteFile(InPelk(blockedName) + "\\KEPT.DAT", "kept");
   try {
     WipeWorkFiles(tm.machine());
     FAIL() << "the run went on";
   } catch (const pc::DosError& error) {
     EXPECT_EQ(error.Code(), pc::ErrorCode::PathFileAccessError);
   }
-  EXPECT_TRUE(FilesOfPelk(tm).empty());  // the five before it are gone
-  EXPECT_EQ(tm.ReadFile(InPelk("HOLDING.DAT\\KEPT.DAT")), "kept");
+  std::vector<std::string> left(std::begin(kDeletionOrder) + blocked + 1, std::end(kDeletionOrder));
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(FilesOfPelk(tm), left);
+  EXPECT_EQ(tm.ReadFile(InPelk(blockedName) + "\\KEPT.DAT"), "kept");
   EXPECT_FALSE(tm.Exists(InPelk("TARGET.DAT")));
 }
+
+INSTANTIATE_TEST_SUITE_P(, WipeStopsAt, ::testing::Range<std::size_t>(0, std::size(kDeletionOrder)));
 
 // DOS refuses to delete a read-only file: a file without write permission stands for one.
 TEST(WipeWorkFiles, StopsAtAReadOnlyHoldingFile) {
