@@ -17,7 +17,7 @@ constexpr int kHoldRecordLength = 1677;
 // One held message; every field is blank-padded text of its fixed width.
 struct HoldRecord {
   std::string PacketName;  // offset 0, 12: the QWK packet the message came in
-  std::string GameId;      // 20, 8: all blanks for a new game
+  std::string GameId;      // 12, 8: all blanks for a new game
   std::string Unused20;    // 20, 20
   std::string Addressee;   // 40, 25
   std::string Unused65;    // 65, 25

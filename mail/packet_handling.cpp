@@ -4,6 +4,7 @@
 #include "config/close_all_files.h"
 #include "config/name_text.h"
 #include "mail/packer_lookup.h"
+#include "mail/qwk_reply.h"
 #include "mail/work_paths.h"
 #include "pc/files.h"
 
@@ -152,6 +153,13 @@ PacketStep UnpackReplyPacket(PelkMainState& state, const PacketCommands& command
 PacketStep RepackReplyPacket(PelkMainState& state, const PacketCommands& commands,
                              const PacketSnapshot& saved) {
   pc::Machine& machine = state.Pc;
+  if (!machine.files.FileExists(ReplyMessageFilePath(commands.id))) {
+    // No reply messages file: nothing to pack, and a packer given a missing file can only
+    // fail. The packet is left as it was before the run.
+    RestorePacket(machine, commands.packet, saved);
+    ClearWorkDirectory(machine);
+    return {};
+  }
   PacketStep step = RunInWorkDirectory(machine, commands.packLine, "Packer");
   if (step.ok && (!machine.files.FileExists(commands.packet) ||
                   machine.files.FileLength(commands.packet) == 0)) {

@@ -57,7 +57,9 @@ PacketCommands PreparePacketCommands(PelkMainState& state, std::string_view id,
 PacketStep UnpackReplyPacket(PelkMainState& state, const PacketCommands& commands,
                              const PacketSnapshot& saved);
 // Runs the packer over the BBS's reply messages file; a failure, or no packet written,
-// puts the packet back as it was. The work directory is emptied either way.
+// puts the packet back as it was. Without a reply messages file there is nothing to pack:
+// the packer is not run and the packet is put back as it was. The work directory is
+// emptied either way.
 PacketStep RepackReplyPacket(PelkMainState& state, const PacketCommands& commands,
                              const PacketSnapshot& saved);
 

@@ -120,7 +120,9 @@ void ViewAnotherFile(ViewerState& v) {
     try {
       if (MeasureFile(machine.files, v.OtherFileName) > 0) break;
       machine.speaker.Beep();
-      ShowPrompt(screen, "File " + v.OtherFileName + " does not exist. Try again (Y/n) ?");
+      // Written over the typed line, without a fresh bar.
+      Put(screen, kPromptRow, 2, "File " + v.OtherFileName + " does not exist. Try again (Y/n) ?",
+          colour::kWhite, colour::kBlue);
       again = WaitAnswer(machine.keyboard, true);
     } catch (const pc::DosError&) {
       // The name cannot be looked up: a refused name, or a folder or drive that is missing.

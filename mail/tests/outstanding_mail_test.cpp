@@ -2,6 +2,7 @@
 // qunpack: a successful run, and the fault runs that must lose nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,7 +121,12 @@ class OutstandingMailTest : public ::testing::Test {
   char DoneFlag(int record) { return tm.ReadFile(kHold)[record * 1677 - 1]; }
   bool WorkFolderEmpty() { return std::filesystem::is_empty(tm.Host("C:\\PELK\\PELKWORK")); }
 
-  pc::testing::TestMachine tm{pc::testing::TestMachine::Options{.keys = "x"}};
+  static pc::testing::TestMachine::Options WithKeys(std::string keys) {
+    pc::testing::TestMachine::Options options;
+    options.keys = std::move(keys);
+    return options;
+  }
+  pc::testing::TestMachine tm{WithKeys("x")};
   PelkMainState state{tm.machine()};
   std::vector<ConfigRecord> config;
   std::vector<HoldRecord> held;
@@ -275,6 +281,137 @@ TEST_F(OutstandingMailTest, SampleMailRunIsAnsweredByARun) {
   EXPECT_TRUE(Shows(NameColumn("Mary Jones") + " " + NameColumn("Traders") +
                     " ***New Game*** Prompt     0"))
       << Screen();
+}
+
+
+TEST_F(OutstandingMailTest, BbsWithoutMailIsRepackedWithNoHeading) {
+  // MYBBS has a packet but no mail for the player; EMPTYBBS has neither packet nor mail.
+  config.push_back(BbsRecord('E', "EMPTYBBS", "7"));
+  held = {held[1], held[3]};
+  LayOut("MYBBS NATBBS EMPTYBBS");
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed) << Screen();
+  EXPECT_EQ(PacketMsg(), earlierMsg);
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\UPLOAD\\EMPTYBBS.REP"));
+  EXPECT_FALSE(tm.Exists(kHold));
+  EXPECT_TRUE(WorkFolderEmpty());
+
+  const std::vector<std::string> rows = Rows();
+  const auto first = std::find(rows.begin(), rows.end(),
+                               "Processing mail for MYBBS   .REP for conference 005");
+  ASSERT_NE(first, rows.end()) << Screen();
+  const std::vector<std::string> expected = {
+      "Processing mail for MYBBS   .REP for conference 005",
+      "Processing mail for NATBBS  .REP for conference 012",
+      std::string(kListingHeading),
+      std::string(kListingRule),
+      NameColumn("Mary Jones") + " " + NameColumn("Traders") + " ***New Game*** Prompt     0",
+      std::string(kListingRule),
+      "Processing mail for EMPTYBBS.REP for conference 007",
+  };
+  ASSERT_GE(rows.end() - first, static_cast<long>(expected.size()));
+  EXPECT_EQ(std::vector<std::string>(first, first + expected.size()), expected) << Screen();
+
+  // Colours: the BBS line, the heading, the rule and a new-game listing line.
+  const int row = static_cast<int>(first - rows.begin()) + 1;
+  struct ColourCase { int row, firstColumn, lastColumn, colour; };
+  const std::vector<ColourCase> colours = {
+      {row, 1, 20, 15}, {row, 21, 48, 7}, {row, 49, 51, 14}, {row + 2, 1, 79, 3},
+      {row + 3, 1, 79, 11}, {row + 4, 1, 52, 14}, {row + 4, 53, 67, 12}, {row + 4, 68, 79, 14},
+      {row + 5, 1, 79, 11}};
+  for (const ColourCase& c : colours) {
+    for (int column = c.firstColumn; column <= c.lastColumn; ++column) {
+      EXPECT_EQ(tm.CellAt(c.row, column).fg, c.colour) << c.row << "," << column;
+    }
+  }
+}
+
+
+TEST_F(OutstandingMailTest, RunThatNamesNoBbsShowsItsFramesBetweenTheBands) {
+  LayOut("NOSUCH");
+  tm->screen.FilledBox(0, 0, 639, 349, 4);  // a backdrop to tell the run's boxes from
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
+  EXPECT_FALSE(tm.Exists(kHold));
+  EXPECT_FALSE(tm.Exists(kMailRun));
+  const std::string top = "\xDA" + std::string(50, '\xC4') + "\xBF";
+  const std::string bottom = "\xC0" + std::string(50, '\xC4') + "\xD9";
+  EXPECT_EQ(tm.Row(5).substr(14, 52), top);
+  EXPECT_EQ(tm.Row(7).substr(14, 52), bottom);
+  EXPECT_EQ(tm.Row(6)[14], '\xB3');
+  EXPECT_EQ(tm.Row(6)[65], '\xB3');
+  EXPECT_EQ(tm.RowTrimmed(8), "");
+  EXPECT_EQ(tm.RowTrimmed(9), "Processing outstanding mail for John Smith.");
+  EXPECT_EQ(tm.RowTrimmed(10), "Current player will be changed when mail processed.");
+  EXPECT_EQ(tm.Row(11).substr(18, 43), "\xDA" + std::string(41, '\xC4') + "\xBF");
+  EXPECT_EQ(tm.Row(13).substr(18, 43), "\xC0" + std::string(41, '\xC4') + "\xD9");
+  for (int row : {5, 6, 7, 9, 10, 11, 12, 13}) EXPECT_EQ(tm.CellAt(row, 19).fg, 15) << row;
+  struct PixelCase { int x, y, colour; };
+  for (const PixelCase& p : std::vector<PixelCase>{{0, 49, 4}, {0, 50, 9}, {639, 52, 9}, {320, 53, 0},
+                                                {639, 289, 0}, {0, 290, 9}, {639, 292, 9}, {0, 293, 4}}) {
+    EXPECT_EQ(tm.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
+
+TEST_F(OutstandingMailTest, TripleCasesDecideRepliesAndTheTypeColumn) {
+  // The held message comes from MARY JONES; PAUL BROWN is another player in the game.
+  struct Reply {
+    std::string to;
+    std::string field6;  // empty: the held text itself
+  };
+  struct Case {
+    std::string type;
+    std::vector<std::string> recipients;
+    std::string paulFlag;
+    std::vector<Reply> replies;
+    std::vector<std::string> lines;  // name and type column of each listing line
+  };
+  const std::vector<Case> cases = {
+      {"M", {"MARY JONES", "ALL", "PAUL BROWN"}, "N", {{"MARY JONES", ""}},
+       {"Mary Jones|Move   ", "Paul Brown|Move   "}},
+      {"P", {"MARY JONES", "PAUL BROWN"}, "N", {{"MARY JONES", ""}},
+       {"Mary Jones|Prompt ", "Paul Brown|Move   "}},
+      {"P", {"PAUL BROWN", "MARY JONES"}, "N", {{"MARY JONES", ""}},
+       {"Paul Brown|Move   ", "Mary Jones|Move   "}},
+      {"R", {"MARY JONES", "ALL", "PAUL BROWN"}, "N", {{"MARY JONES", ""}, {"PAUL BROWN", "R"}},
+       {"Mary Jones|Result ", "Paul Brown|Result "}},
+      {"M", {"PAUL BROWN"}, "Y", {{"PAUL BROWN", "M"}}, {"Paul Brown|Move   "}},
+      {"M", {"ALL", "ALL"}, "N", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type + " " + c.recipients.front());
+    auto text = [&](const std::string& field6) {
+      std::string t = "PELK=1.3:starwar:G1:X:7:" + field6 + ":MESS=" +
+                      std::to_string(c.recipients.size());
+      for (const std::string& r : c.recipients) t += ":JOHN SMITH:" + r + ":to " + r;
+      return t + ":PLAY:MARY JONES:N:PAUL BROWN:" + c.paulFlag;
+    };
+    held = {Held("MYBBS.QWK", "G1", kPlayer, "5", c.type, text(c.type))};
+    LayOut("MYBBS");
+    state.SettingValue = kPlayer;
+    EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
+
+    const std::string expectedFile = "C:\\PELK\\SEED\\EXPECT" + std::to_string(&c - &cases[0]);
+    tm.WriteFile(expectedFile, earlierMsg);
+    PelkMainState expected(tm.machine());
+    for (const Reply& r : c.replies) {
+      AppendReplyMessage(expected, "005", kPlayer, r.to, held[0].Subject,
+                         r.field6.empty() ? text(c.type) : text(r.field6), expectedFile);
+    }
+    EXPECT_EQ(PacketMsg(), tm.ReadFile(expectedFile));
+
+    const std::vector<std::string> rows = Rows();
+    const auto heading = std::find(rows.rbegin(), rows.rend(), std::string(kListingHeading));
+    ASSERT_NE(heading, rows.rend()) << Screen();
+    auto row = heading.base() + 1;  // past the heading's rule
+    for (const std::string& line : c.lines) {
+      const std::size_t bar = line.find('|');
+      ASSERT_NE(row, rows.end());
+      EXPECT_EQ(*row++, NameColumn(line.substr(0, bar)) + " " + NameColumn("Starwar") +
+                            " 21/12/26 14:30 " + line.substr(bar + 1) + "    7");
+    }
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(*row, std::string(kListingRule)) << Screen();
+  }
 }
 
 }  // namespace

@@ -55,11 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChooserGrid, FillsFiveColumnsOfEighteenAndMarksTheSelection) {
   TestMachine tm(TextOptions("{RIGHT}"));
-  for (int n = 1; n <= 20; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "N%02d.TXT", n);
-    tm.WriteFile(std::string("C:\\PELK\\") + name, "x");
-  }
+  WriteNumberedFiles(tm, 20, "N", 2);
   EXPECT_EQ(RunViewer(tm, "*.TXT"), kScriptEnded);
   EXPECT_EQ(tm.RowTrimmed(2).substr(0, 21), "File Wildcard : *.TXT");
   EXPECT_EQ(tm.Row(4).substr(0, 12), "N01.TXT     ");

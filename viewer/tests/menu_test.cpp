@@ -136,6 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "the other file"}),
     [](const auto& info) { return info.param.name; });
 
+// The missing-file question is written over the typed line: no bar is drawn first, so what
+// was typed past the end of the question stays.
+TEST(AnotherFile, MissingFileQuestionIsWrittenOverTheTypedLine) {
+  TestMachine tm(TextOptions("{F1}Vnosuch.txt" + std::string(15, ' ') + "{ENTER}"));
+  tm.WriteFile("C:\\PELK\\F.TXT", NumberedLines(30));
+  EXPECT_EQ(RunViewer(tm, "F.TXT"), kScriptEnded);
+  const std::string question = "File NOSUCH.TXT does not exist. Try again (Y/n) ?";
+  ExpectPrompt(tm, question);
+  // The typed blanks end at column 57 ("Enter Filename for display : ? " and 25 characters).
+  for (int column = int(question.size()) + 2; column <= 57; ++column) {
+    EXPECT_EQ(tm.CellAt(23, column).ch, ' ') << column;
+    EXPECT_EQ(tm.CellAt(23, column).bg, 1) << column;
+  }
+  EXPECT_EQ(tm.CellAt(23, 58).ch, 219);
+  EXPECT_EQ(tm.CellAt(23, 2).fg, 15);
+  EXPECT_EQ(tm.CellAt(23, 2).bg, 1);
+}
+
 TEST(AnotherFile, KeepsTheSearchTextAndEscThenReturnsToTheChooser) {
   TestMachine tm(TextOptions("{ENTER}{F1}Fother{ENTER}x{F1}Vother.txt{ENTER}{ESC}"));
   tm.WriteFile("C:\\PELK\\A.TXT", "a\r\n");

@@ -43,6 +43,15 @@ TEST(Printing, ShowsThePathWithItsBlanksAndTheCappedSize) {
   EXPECT_EQ(printer.Output(), Printout("BIG.TXT     ", " 999,999", big));
 }
 
+TEST(Printing, ReachesTheLastLineOfALongFile) {
+  TestMachine tm(TextOptions("{F1}PY"));
+  pc::testing::PrinterDouble& printer = InstallPrinter(tm);
+  const std::string lines = NumberedLines(16400);  // past the 16,382 lines of a short index
+  tm.WriteFile("C:\\PELK\\LONG.TXT", lines);
+  EXPECT_EQ(RunViewer(tm, "LONG.TXT"), kScriptEnded);
+  EXPECT_EQ(printer.Output(), Printout("LONG.TXT    ", " 185,694", lines));
+}
+
 TEST(Printing, IsAskedFirstAndEnterOrNPrintsNothing) {
   for (std::string answer : {"{ENTER}", "n", "{ESC}", "qn"}) {
     TestMachine tm(TextOptions("{F1}P"));

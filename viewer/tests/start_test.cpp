@@ -33,7 +33,7 @@ class ViewerRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(ViewerRefusal, ShowsItsMessage) {
   TestMachine tm(TextOptions());
-  for (int n = 1; n <= GetParam().files; ++n) tm.WriteFile("C:\\PELK\\F" + std::to_string(n) + ".TXT", "x");
+  WriteNumberedFiles(tm, GetParam().files, "F", 1);
   EXPECT_EQ(RunViewer(tm, "*.txt"), 1);
   EXPECT_EQ(tm.RowTrimmed(1), std::string(kTitle));
   EXPECT_EQ(tm.RowTrimmed(3), GetParam().message);
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ViewerStart, CountingStopsPastNineHundredAndOne) {
   TestMachine tm(TextOptions());
-  for (int n = 1; n <= 950; ++n) tm.WriteFile("C:\\PELK\\F" + std::to_string(n) + ".TXT", "x");
+  WriteNumberedFiles(tm, 950, "F", 1);
   ViewerState v(tm.machine());
   v.WildcardSpec = "*.TXT";
   BuildFileList(v);
@@ -67,11 +67,7 @@ TEST(ViewerStart, OnlyRegularFilesAreListed) {
 
 TEST(ViewerStart, NineHundredFilesGiveTheChooserWhoseEndShowsTheLastPage) {
   TestMachine tm(TextOptions("{END}"));
-  for (int n = 1; n <= 900; ++n) {
-    char name[16];
-    std::snprintf(name, sizeof name, "F%03d.TXT", n);
-    tm.WriteFile(std::string("C:\\PELK\\") + name, "x");
-  }
+  WriteNumberedFiles(tm, 900, "F", 3);
   EXPECT_EQ(RunViewer(tm, "*.TXT"), kScriptEnded);
   EXPECT_EQ(tm.Row(4).substr(0, 12), "F811.TXT    ");
   EXPECT_EQ(tm.Row(21).substr(64, 12), "F900.TXT    ");

@@ -31,6 +31,15 @@ inline std::string NumberedLines(int count, std::string_view lineEnd = "\r\n") {
   return text;
 }
 
+// Files C:\PELK\<prefix><n>.TXT holding "x" for n = 1 to count, n zero-padded to digits places.
+inline void WriteNumberedFiles(pc::testing::TestMachine& tm, int count, std::string_view prefix, int digits) {
+  for (int n = 1; n <= count; ++n) {
+    std::string number = std::to_string(n);
+    if (int(number.size()) < digits) number.insert(0, std::size_t(digits) - number.size(), '0');
+    tm.WriteFile("C:\\PELK\\" + std::string(prefix) + number + ".TXT", "x");
+  }
+}
+
 // Runs the viewer on the command tail and returns its exit status (3 when the key script
 // ran out, leaving the screen as it was at that moment).
 inline int RunViewer(pc::testing::TestMachine& tm, std::string_view commandTail,
