@@ -147,7 +147,9 @@ TEST_F(MakeBackendTest, WithoutADisplayAProgramSaysWhatItNeeds) {
     return -1;
   };
   EXPECT_EQ(statusOf(ProgramScreen::Graphics, "PELKMAIN"), 1);
-  if (!isatty(0) || !isatty(1)) EXPECT_EQ(statusOf(ProgramScreen::Text, "PAGEVU"), 1);
+  if (!isatty(0) || !isatty(1)) {
+    EXPECT_EQ(statusOf(ProgramScreen::Text, "PAGEVU"), 1);
+  }
   setenv("DISPLAY", display.c_str(), 1);
 }
 
