@@ -10,28 +10,32 @@ std::uint32_t Argb(int colour) { return kOpaque | kEgaPalette[colour & 15]; }
 
 }  // namespace
 
-bool ShowsBlinkingText(const Screen& screen) {
-  if (screen.Mode() != ScreenMode::Text80x25) return false;
+std::vector<CellPlace> BlinkingCells(const Screen& screen) {
+  std::vector<CellPlace> cells;
+  if (screen.Mode() != ScreenMode::Text80x25) return cells;
   for (int row = 1; row <= kTextRows; ++row)
     for (int column = 1; column <= kTextColumns; ++column)
-      if (screen.CellAt(row, column).blink) return true;
-  return false;
+      if (screen.CellAt(row, column).blink) cells.push_back({row, column});
+  return cells;
 }
 
 void PaintPage(const Screen& screen, bool blinkingHidden, std::span<std::uint32_t> out) {
   const std::uint8_t* pixels = screen.PagePixels(screen.VisualPage());
   for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) out[i] = Argb(pixels[i]);
-  if (!blinkingHidden || screen.Mode() != ScreenMode::Text80x25) return;
-  for (int row = 1; row <= kTextRows; ++row) {
-    for (int column = 1; column <= kTextColumns; ++column) {
-      Cell cell = screen.CellAt(row, column);
-      if (!cell.blink) continue;
-      const std::uint32_t background = Argb(cell.bg);
-      for (int y = 0; y < kCellHeight; ++y) {
-        std::uint32_t* line =
-            &out[((row - 1) * kCellHeight + y) * kScreenWidth + (column - 1) * kCellWidth];
-        for (int x = 0; x < kCellWidth; ++x) line[x] = background;
-      }
+  if (blinkingHidden) PaintCells(screen, BlinkingCells(screen), true, out);
+}
+
+void PaintCells(const Screen& screen, std::span<const CellPlace> cells, bool blinkingHidden,
+                std::span<std::uint32_t> out) {
+  const std::uint8_t* pixels = screen.PagePixels(screen.VisualPage());
+  for (const CellPlace& place : cells) {
+    const Cell cell = screen.CellAt(place.row, place.column);
+    const bool hidden = blinkingHidden && cell.blink && screen.Mode() == ScreenMode::Text80x25;
+    const std::uint32_t background = Argb(cell.bg);
+    for (int y = 0; y < kCellHeight; ++y) {
+      const int at =
+          ((place.row - 1) * kCellHeight + y) * kScreenWidth + (place.column - 1) * kCellWidth;
+      for (int x = 0; x < kCellWidth; ++x) out[at + x] = hidden ? background : Argb(pixels[at + x]);
     }
   }
 }

@@ -15,6 +15,18 @@ constexpr int kLargestStartScale = 2;
 constexpr int kDesktopMargin = 80;  // room left for panels and the title bar
 constexpr int kLongestGoodbyeMs = 1000;  // how long a sound may finish after the end
 
+// The smallest rectangle of the page that holds the cells.
+SDL_Rect AreaOf(const std::vector<CellPlace>& cells) {
+  if (cells.empty()) return {};
+  int top = kTextRows, bottom = 1, left = kTextColumns, right = 1;
+  for (const CellPlace& cell : cells) {
+    top = std::min(top, cell.row), bottom = std::max(bottom, cell.row);
+    left = std::min(left, cell.column), right = std::max(right, cell.column);
+  }
+  return {(left - 1) * kCellWidth, (top - 1) * kCellHeight, (right - left + 1) * kCellWidth,
+          (bottom - top + 1) * kCellHeight};
+}
+
 // The largest whole scale up to kLargestStartScale at which the window fits the desktop.
 int StartScale() {
   SDL_Rect usable{};
@@ -38,6 +50,10 @@ WindowBackend::WindowBackend(const std::string& title, const Screen& screen)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("no display to show a window on");
   }
+  // A picture drawn in software goes to an X window directly, not through an OpenGL texture
+  // of the whole window besides (which, on a display without a graphics card, costs a
+  // software rendering pass per blink of the text).
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = StartScale();
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kWindowLogicalWidth * scale, kWindowLogicalHeight * scale,
@@ -80,13 +96,24 @@ int WindowBackend::MsUntilBlinkPhase() const {
 }
 
 void WindowBackend::Refresh(bool force) {
-  const bool changed = !fresh_ || screen_.ChangeCount() != shownChange_ ||
+  const bool changed = force || !fresh_ || screen_.ChangeCount() != shownChange_ ||
                        screen_.VisualPage() != shownPage_;
   const bool hidden = BlinkHiddenNow();
-  if (changed) blinking_ = ShowsBlinkingText(screen_);
-  if (!force && !changed && !(blinking_ && hidden != shownBlinkHidden_)) return;
-  PaintPage(screen_, blinking_ && hidden, picture_);
-  SDL_UpdateTexture(texture_, nullptr, picture_.data(), kScreenWidth * sizeof(std::uint32_t));
+  if (changed) {
+    blinkingCells_ = BlinkingCells(screen_);
+    blinkingArea_ = AreaOf(blinkingCells_);
+  }
+  const bool blinkTurned = !blinkingCells_.empty() && hidden != shownBlinkHidden_;
+  if (!changed && !blinkTurned) return;
+  if (changed) {
+    PaintPage(screen_, hidden, picture_);
+    SDL_UpdateTexture(texture_, nullptr, picture_.data(), kScreenWidth * sizeof(std::uint32_t));
+  } else {
+    // Only the blinking cells look different: repaint and upload just their rectangle.
+    PaintCells(screen_, blinkingCells_, hidden, picture_);
+    const std::uint32_t* first = &picture_[blinkingArea_.y * kScreenWidth + blinkingArea_.x];
+    SDL_UpdateTexture(texture_, &blinkingArea_, first, kScreenWidth * sizeof(std::uint32_t));
+  }
   shownChange_ = screen_.ChangeCount();
   shownPage_ = screen_.VisualPage();
   shownBlinkHidden_ = hidden;
@@ -148,7 +175,7 @@ void WindowBackend::WaitForInput(int milliseconds) {
     const int left = milliseconds - static_cast<int>(SDL_GetTicks() - start);
     if (left <= 0) return;
     int wait = left;
-    if (blinking_) wait = std::min(wait, MsUntilBlinkPhase());
+    if (!blinkingCells_.empty()) wait = std::min(wait, MsUntilBlinkPhase());
     if (int sound = sound_.Tick(); sound >= 0) wait = std::min(wait, std::max(sound, 1));
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, wait)) continue;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/backend.h"
+#include "pc/backends/page_picture.h"
 #include "pc/backends/window_sound.h"
 
 namespace pc {
@@ -56,7 +57,8 @@ class WindowBackend final : public Backend {
   std::uint64_t shownChange_ = 0;
   int shownPage_ = -1;
   bool shownBlinkHidden_ = false;
-  bool blinking_ = false;
+  std::vector<CellPlace> blinkingCells_;  // of the page shown
+  SDL_Rect blinkingArea_{};               // the page's rectangle that holds them
   bool fresh_ = false;  // the texture has been filled at least once
   std::deque<std::string> keys_;
   bool closed_ = false;

@@ -25,12 +25,6 @@ fs::path MakeTemporaryFolder() {
   return fs::canonical(pattern);
 }
 
-std::string RunningProgramFolder() {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : self.parent_path().string();
-}
-
 // "C:\A\B" as the drive letter ('\0' when none) and its names.
 std::pair<char, std::vector<std::string>> SplitForHost(std::string_view dosPath, bool& absolute) {
   char drive = 0;

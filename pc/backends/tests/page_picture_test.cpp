@@ -19,7 +19,7 @@ TEST(PagePictureTest, BlinkingCellsShowOnlyTheirBackgroundWhenHidden) {
   screen.Print("\xDB");          // full block: every pixel of the cell in the foreground
   screen.SetColour(15, 1);
   screen.Print("\xDB");          // the cell after it does not blink
-  ASSERT_TRUE(ShowsBlinkingText(screen));
+  ASSERT_EQ(BlinkingCells(screen).size(), 1u);
   std::vector<std::uint32_t> picture(kScreenWidth * kScreenHeight);
   const int x = 2 * kCellWidth + 3, y = kCellHeight + 5;  // inside row 2, column 3
   PaintPage(screen, false, picture);
@@ -30,10 +30,36 @@ TEST(PagePictureTest, BlinkingCellsShowOnlyTheirBackgroundWhenHidden) {
   EXPECT_EQ(At(picture, x + kCellWidth, y), kEgaPalette[15]);
 }
 
+// A turn of the blink phase repaints the blinking cells only, and the picture is then the
+// one a whole repaint gives, in both phases.
+TEST(PagePictureTest, RepaintingTheBlinkingCellsEqualsAWholeRepaint) {
+  Screen screen;
+  screen.SetMode(ScreenMode::Text80x25);
+  screen.SetColour(15, 1);
+  screen.Print("steady ");
+  screen.SetColour(14 + 16, 4);
+  screen.Print("blink");
+  screen.Locate(20, 70);
+  screen.Print("\xDB\xB1");
+  const std::vector<CellPlace> cells = BlinkingCells(screen);
+  ASSERT_EQ(cells.size(), 7u);
+  EXPECT_EQ(cells.front().row, 1);
+  EXPECT_EQ(cells.front().column, 8);
+  EXPECT_EQ(cells.back().row, 20);
+  EXPECT_EQ(cells.back().column, 71);
+  std::vector<std::uint32_t> picture(kScreenWidth * kScreenHeight), whole(picture.size());
+  PaintPage(screen, false, picture);
+  for (bool hidden : {true, false, true}) {
+    PaintCells(screen, cells, hidden, picture);
+    PaintPage(screen, hidden, whole);
+    EXPECT_EQ(picture, whole) << (hidden ? "hidden" : "shown");
+  }
+}
+
 TEST(PagePictureTest, GraphicsNeverBlinks) {
   Screen screen;
   screen.FilledBox(0, 0, 639, 349, 9);
-  EXPECT_FALSE(ShowsBlinkingText(screen));
+  EXPECT_TRUE(BlinkingCells(screen).empty());
   std::vector<std::uint32_t> picture(kScreenWidth * kScreenHeight);
   PaintPage(screen, true, picture);
   EXPECT_EQ(At(picture, 639, 349), kEgaPalette[9]);
