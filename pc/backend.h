@@ -28,13 +28,18 @@ class Backend {
   virtual bool Closed() const { return false; }
   // False for the headless backend: a program without a key script has no keyboard.
   virtual bool HasKeyboard() const { return false; }
+  // The program has ended with status (its files closed, the screen as it left it); called
+  // once, before the backend goes. A backend that hides the screen at its end may leave the
+  // last of it readable here.
+  virtual void Finish(const Screen& screen, int status) {}
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 
-// The backend the settings and the program's screen call for (pc/backends/). Throws
-// ProgramEnd(1, what is needed) when the program can be shown nowhere: no display, no
-// terminal and no key script.
+// The backend the settings and the program's screen call for (pc/backends/). When the
+// program can be shown nowhere (no display, no terminal and no key script), a backend that
+// throws ProgramEnd(1, what is needed) at its first use (Present, PollKey, WaitForInput,
+// Beep, Tone): a program that ends before it shows anything ends silently.
 std::unique_ptr<Backend> MakeBackend(const Settings& settings, ProgramScreen screen,
                                      const std::string& programName, Screen& display);
 

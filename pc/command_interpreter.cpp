@@ -180,6 +180,7 @@ int CommandInterpreter::Run(std::string_view commandLine) {
       }
       host.arguments.push_back(std::move(argument));
     }
+    if (beforeProgramStarts_) beforeProgramStarts_();
     status = RunHostCommand(host);
   }
   if (status < 0) {

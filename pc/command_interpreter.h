@@ -8,6 +8,7 @@
 // No other shell syntax is interpreted: | & ; $ and quotes are ordinary characters.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,13 @@ class CommandInterpreter {
   // writes "Bad command or file name" to the redirection target (or standard error) and
   // returns 1. A redirection target that cannot be opened throws DosError.
   int Run(std::string_view commandLine);
+  // Called just before a program starts (the machine shows its screen: the program may run
+  // a while, and what it shows meanwhile is the screen as it is now).
+  void SetBeforeProgramStarts(std::function<void()> call) { beforeProgramStarts_ = std::move(call); }
 
  private:
   FileSystem& files_;
+  std::function<void()> beforeProgramStarts_;
   std::vector<std::string> programFolders_;
 };
 

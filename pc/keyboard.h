@@ -50,9 +50,11 @@ class Keyboard {
   // LINE INPUT: a typed line echoed at the cursor, ended by Enter; Backspace removes the
   // last character. Returns the line without the Enter.
   std::string ReadLine();
+  // Hands the screen to the backend when it changed since it last did (every poll does it
+  // first; so does the command interpreter before it starts a program).
+  void PresentScreen();
 
  private:
-  void PresentScreen();  // hands the screen to the backend when it changed
   std::string PollKey(bool waitWhenEmpty);
   Backend& backend_;
   Screen& screen_;

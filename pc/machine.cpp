@@ -21,6 +21,7 @@ Machine::Machine(const Settings& settings_, ProgramScreen programScreen, std::st
       printer(MakePrinter(settings.printer)) {
   if (programScreen == ProgramScreen::Text) screen.SetMode(ScreenMode::Text80x25);
   if (settings.keyScript) keyboard.UseScript(*settings.keyScript);
+  commands.SetBeforeProgramStarts([this] { keyboard.PresentScreen(); });
 }
 
 Machine::~Machine() = default;

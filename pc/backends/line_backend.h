@@ -1,7 +1,11 @@
 // The line mode of the terminal backend, for a program that writes plain lines: every text
 // printed goes to standard output as it is written (colours as SGR sequences only when
-// standard output is a terminal), and keys, such as its RETURN, come from standard input.
+// standard output is a terminal), and keys, such as its RETURN, come from standard input:
+// from a terminal one key at a time, unechoed (the terminal settings put back however the
+// program ends), else as the bytes arrive.
 #pragma once
+
+#include <termios.h>
 
 #include <string>
 #include <string_view>
@@ -35,6 +39,8 @@ class LineBackend final : public Backend, private Screen::PrintListener {
   void OnPrint(std::string_view cp437, int foreground, int background, bool newline) override;
   Screen& screen_;
   bool terminalOutput_;  // standard output is a terminal: colours and bells
+  bool terminalInput_ = false;  // standard input is a terminal, taken out of line mode
+  termios saved_{};
   TerminalInput input_;
 };
 

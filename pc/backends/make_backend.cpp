@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "pc/backend.h"
+#include "pc/backends/last_page.h"
 #include "pc/backends/line_backend.h"
 #include "pc/backends/terminal_backend.h"
 #include "pc/backends/window_backend.h"
@@ -52,17 +53,32 @@ std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& di
   return std::make_unique<TerminalBackend>(programName, display);
 }
 
-}  // namespace
+// Stands where the program can be shown nowhere: the refusal comes at the first thing the
+// program shows or asks, so a program that ends before that ends as it chose to. A text
+// program that ends on a failure without showing its page (a usage message) leaves the page
+// on standard output, as the terminal does.
+class RefusingBackend final : public Backend {
+ public:
+  RefusingBackend(const ProgramEnd& refusal, ProgramScreen screen)
+      : refusal_(refusal), screen_(screen) {}
+  void Present(const Screen&) override { throw refusal_; }
+  std::string PollKey() override { throw refusal_; }
+  void WaitForInput(int) override { throw refusal_; }
+  void Beep() override { throw refusal_; }
+  void Tone(double, double) override { throw refusal_; }
+  // It stands for a keyboard, so that the first key poll reaches it.
+  bool HasKeyboard() const override { return true; }
+  void Finish(const Screen& screen, int status) override {
+    if (status != 0 && screen_ == ProgramScreen::Text) WriteLastPage(screen);
+  }
 
-// Libraries behind the backends keep memory of their own to the end of the process: D-Bus
-// (which SDL uses on the desktop) and curses after a terminal it cannot drive. In builds with
-// the leak checker (sanitizers) that is not reported as a leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:new_prescr\n";
-}
+ private:
+  ProgramEnd refusal_;
+  ProgramScreen screen_;
+};
 
-std::unique_ptr<Backend> MakeBackend(const Settings& settings, ProgramScreen screen,
-                                     const std::string& programName, Screen& display) {
+std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen screen,
+                                       const std::string& programName, Screen& display) {
   if (screen == ProgramScreen::None) return MakeHeadlessBackend();
   if (settings.display) {
     switch (*settings.display) {
@@ -88,6 +104,24 @@ std::unique_ptr<Backend> MakeBackend(const Settings& settings, ProgramScreen scr
                                       "(or PELK_KEYS for a key script)");
   throw ProgramEnd(1, programName + " needs a graphical display: DISPLAY or WAYLAND_DISPLAY "
                                     "(or PELK_KEYS for a key script, or PELK_DISPLAY=terminal)");
+}
+
+}  // namespace
+
+// Libraries behind the backends keep memory of their own to the end of the process: D-Bus
+// (which SDL uses on the desktop) and curses after a terminal it cannot drive. In builds with
+// the leak checker (sanitizers) that is not reported as a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:new_prescr\n";
+}
+
+std::unique_ptr<Backend> MakeBackend(const Settings& settings, ProgramScreen screen,
+                                     const std::string& programName, Screen& display) {
+  try {
+    return ChooseBackend(settings, screen, programName, display);
+  } catch (const ProgramEnd& refusal) {
+    return std::make_unique<RefusingBackend>(refusal, screen);
+  }
 }
 
 }  // namespace pc

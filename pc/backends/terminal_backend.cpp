@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/backends/last_page.h"
 #include "pc/backends/page_picture.h"
 #include "pc/backends/terminal_colours.h"
 #include "pc/backends/terminal_restore.h"
@@ -78,20 +79,27 @@ TerminalBackend::TerminalBackend(const std::string& programName, const Screen& s
   ArmTerminalRestore(saved_, Capability("sgr0") + Capability("cnorm") + Capability("rmkx") +
                                  Capability("rmcup"));
   if (LINES < kTextRows || COLS < kTextColumns) {
-    endwin();
-    delscreen(curses_);
-    tcsetattr(kInput, TCSANOW, &saved_);
-    DisarmTerminalRestore();
+    Restore();
     throw ProgramEnd(1, tooSmallMessage_);
   }
   Draw();
 }
 
-TerminalBackend::~TerminalBackend() {
+TerminalBackend::~TerminalBackend() { Restore(); }
+
+void TerminalBackend::Restore() {
+  if (restored_) return;
+  restored_ = true;
   endwin();
   delscreen(curses_);
   tcsetattr(kInput, TCSANOW, &saved_);
   DisarmTerminalRestore();
+}
+
+void TerminalBackend::Finish(const Screen& screen, int status) {
+  if (status == 0) return;
+  Restore();
+  WriteLastPage(screen);
 }
 
 void TerminalBackend::SetUpColours() {
@@ -154,6 +162,7 @@ void TerminalBackend::Draw() {
 }
 
 void TerminalBackend::Present(const Screen&) {
+  if (restored_) return;
   FollowResize();
   if (drawn_ && screen_.ChangeCount() == shownChange_ && screen_.VisualPage() == shownPage_)
     return;

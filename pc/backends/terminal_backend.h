@@ -32,8 +32,13 @@ class TerminalBackend final : public Backend {
   void Tone(double hertz, double seconds) override;
   bool Closed() const override { return input_.Ended(); }
   bool HasKeyboard() const override { return true; }
+  // A program that ends with a failure (status not 0) leaves a message on its screen, as it
+  // would stay on a PC's: the terminal is given back and the rows of the page written to
+  // standard output.
+  void Finish(const Screen& screen, int status) override;
 
  private:
+  void Restore();  // gives the terminal back (once)
   void FollowResize();
   void Draw();
   void SetUpColours();
@@ -46,6 +51,7 @@ class TerminalBackend final : public Backend {
   bool sixteenColours_ = false;
   bool tooSmall_ = false;
   bool drawn_ = false;
+  bool restored_ = false;
   std::uint64_t shownChange_ = 0;
   int shownPage_ = -1;
   TerminalInput input_;

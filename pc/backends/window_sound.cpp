@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef PELK_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 namespace pc {
 
 namespace {
@@ -11,6 +15,18 @@ constexpr int kPreferredRate = 48000;
 constexpr std::int16_t kAmplitude = 6000;      // a moderate volume
 constexpr double kLongestSoundSeconds = 30.0;  // bounds the samples made at once
 constexpr std::uint32_t kCloseAfterQuietMs = 2000;
+
+#ifdef PELK_HAVE_ALSA
+void IgnoreAlsaComplaint(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// A machine without sound stays silent: the sound library's reports of a missing card are
+// not for the user, who hears nothing either way.
+void QuietSoundLibrary() {
+#ifdef PELK_HAVE_ALSA
+  snd_lib_error_set_handler(IgnoreAlsaComplaint);
+#endif
+}
 
 }  // namespace
 
@@ -30,6 +46,7 @@ WindowSound::~WindowSound() { Close(); }
 bool WindowSound::Open() {
   if (device_ != 0) return true;
   if (failed_) return false;
+  QuietSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failed_ = true;
     return false;

@@ -1,5 +1,7 @@
 // The PC speaker in a window: square-wave tones through SDL audio. The device is opened at
-// the first sound and closed again after a quiet while, so a silent program costs nothing.
+// the first sound (SDL audio is started only then) and closed again after a quiet while, so a
+// silent program costs nothing; where there is no sound to open, every sound stays silent,
+// without a word on standard error.
 #pragma once
 
 #include <SDL.h>

@@ -1,6 +1,8 @@
 #include "pc/run_program.h"
 
+#include <cctype>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -20,10 +22,32 @@ class DeferredBackend : public Backend {
   void Tone(double hertz, double seconds) override { if (inner_) inner_->Tone(hertz, seconds); }
   bool Closed() const override { return inner_ && inner_->Closed(); }
   bool HasKeyboard() const override { return inner_ && inner_->HasKeyboard(); }
+  void Finish(const Screen& screen, int status) override { if (inner_) inner_->Finish(screen, status); }
 
  private:
   std::unique_ptr<Backend> inner_;
 };
+
+bool IsPathError(ErrorCode code) {
+  return code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound ||
+         code == ErrorCode::DiskNotReady;
+}
+
+// A second line for a path the program could not find: which host folder its drive is (the
+// drive it names, else the current one), and how to give it another.
+std::string DriveHint(const DosError& error, const FileSystem& files) {
+  const std::string& path = error.Detail();
+  char drive = files.CurrentDrive();
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+  const std::string letter(1, drive);
+  const std::filesystem::path& root = files.DriveRoot(drive);
+  if (root.empty())
+    return "  (drive " + letter + ": has no folder; set PELK_DRIVE_" + letter +
+           " to the folder that stands for it)";
+  return "  (drive " + letter + ": is " + root.string() +
+         "; start the program in the drive's PELK folder or set PELK_DRIVE_" + letter + ")";
+}
 
 }  // namespace
 
@@ -39,10 +63,10 @@ std::string JoinCommandTail(int argc, char** argv) {
 int RunProgram(int argc, char** argv, std::string_view programName, ProgramScreen screen,
                const std::function<void(Machine&)>& body) {
   int status = 0;
-  std::vector<std::string> messages;
+  std::vector<std::string> lines;  // for standard error, each with its line end
   auto fail = [&](int code, const std::string& text) {
     status = code;
-    if (!text.empty()) messages.push_back(text);
+    if (!text.empty()) lines.push_back(std::string(programName) + ": " + text + "\n");
   };
   std::unique_ptr<Machine> machine;
   try {
@@ -55,6 +79,9 @@ int RunProgram(int argc, char** argv, std::string_view programName, ProgramScree
     body(*machine);
   } catch (const ProgramEnd& end) {
     fail(end.Status(), end.Message());
+  } catch (const DosError& error) {
+    fail(1, error.what());
+    if (machine && IsPathError(error.Code())) lines.push_back(DriveHint(error, machine->files) + "\n");
   } catch (const std::exception& error) {  // DosError names the error and what it was about
     fail(1, error.what());
   } catch (...) {
@@ -71,10 +98,11 @@ int RunProgram(int argc, char** argv, std::string_view programName, ProgramScree
   if (machine) {
     attempt([&] { machine->files.CloseAllFiles(); });
     attempt([&] { machine->WriteEndOfRunFiles(); });
+    attempt([&] { machine->backend->Finish(machine->screen, status); });
   }
   // The backend's end restores the terminal; the message comes after it, so it stays readable.
   machine.reset();
-  for (const std::string& message : messages) std::cerr << programName << ": " << message << "\n";
+  for (const std::string& line : lines) std::cerr << line;
   std::cerr.flush();
   return status;
 }

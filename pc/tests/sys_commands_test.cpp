@@ -63,5 +63,33 @@ TEST_F(CommandTest, AMissingProgramSaysBadCommandInTheRedirectionTarget) {
   }
 }
 
+// Records what the machine shows: the screen's change count at every present.
+class PresentRecorder : public Backend {
+ public:
+  explicit PresentRecorder(std::vector<std::uint64_t>& shown) : shown_(shown) {}
+  void Present(const Screen& screen) override { shown_.push_back(screen.ChangeCount()); }
+
+ private:
+  std::vector<std::uint64_t>& shown_;
+};
+
+TEST(CommandScreenTest, TheScreenIsShownBeforeAProgramStartsWhenItChanged) {
+  testing::TestMachine tm;
+  std::vector<std::uint64_t> shown;
+  Machine machine(tm->settings, ProgramScreen::Graphics, "TEST",
+                  std::make_unique<PresentRecorder>(shown));
+  machine.screen.Print("PACKING");
+  EXPECT_EQ(machine.commands.Run("echoargs >OUT"), 0);
+  ASSERT_EQ(shown, std::vector<std::uint64_t>{machine.screen.ChangeCount()});
+  // Unchanged since: neither the next program nor the next key poll shows it again.
+  EXPECT_EQ(machine.commands.Run("echoargs >OUT"), 0);
+  machine.keyboard.UseScript("x");
+  EXPECT_EQ(machine.keyboard.Poll(), "x");
+  EXPECT_EQ(shown.size(), 1u);
+  machine.screen.Print("UNPACKING");
+  EXPECT_EQ(machine.commands.Run("echoargs >OUT"), 0);
+  EXPECT_EQ(shown.size(), 2u);
+}
+
 }  // namespace
 }  // namespace pc

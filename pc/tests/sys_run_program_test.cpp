@@ -49,11 +49,35 @@ TEST_F(RunProgramTest, AnUntrappedDosErrorEndsWithItsMessageAndStatusOne) {
   int status = Run([](Machine& machine) {
     EXPECT_EQ(machine.commandTail, "40, 480");
     machine.screen.Print("hello");
-    throw DosError(ErrorCode::FileNotFound, "\\PELK\\TEMPSCR.001");
+    throw DosError(ErrorCode::BadFileName, "\\PELK\\A*B");
   });
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(stderr_, "PELKMAIN: File not found: \\PELK\\TEMPSCR.001\n");
+  EXPECT_EQ(stderr_, "PELKMAIN: Bad file name: \\PELK\\A*B\n");
   EXPECT_EQ(FirstDumpRow(), "hello");
+}
+
+// A path the program cannot find: its message, then which folder the path's drive is.
+TEST_F(RunProgramTest, APathErrorSaysWhereItsDriveIs) {
+  const std::string driveC = fs::canonical(folder_).string();
+  const struct {
+    ErrorCode code;
+    const char* path;
+    std::string message;
+  } cases[] = {
+      {ErrorCode::FileNotFound, "\\PELK\\TEMPSCR.001",
+       "PELKMAIN: File not found: \\PELK\\TEMPSCR.001\n  (drive C: is " + driveC +
+           "; start the program in the drive's PELK folder or set PELK_DRIVE_C)\n"},
+      {ErrorCode::PathNotFound, "c:\\PELK\\WORK\\X",
+       "PELKMAIN: Path not found: c:\\PELK\\WORK\\X\n  (drive C: is " + driveC +
+           "; start the program in the drive's PELK folder or set PELK_DRIVE_C)\n"},
+      {ErrorCode::DiskNotReady, "Q:\\X",
+       "PELKMAIN: Disk not ready: Q:\\X\n  (drive Q: has no folder; set PELK_DRIVE_Q to the "
+       "folder that stands for it)\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run([&](Machine&) { throw DosError(c.code, c.path); }), 1);
+    EXPECT_EQ(stderr_, c.message);
+  }
 }
 
 TEST_F(RunProgramTest, AUsedUpKeyScriptEndsWithStatusThree) {

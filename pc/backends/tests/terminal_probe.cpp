@@ -1,7 +1,12 @@
-// A small program on the terminal backend for the pseudo-terminal tests. "screen" (the
-// default) shows a few cells in colour and writes the code of every key on a row of its
-// own: Esc ends it, "t" fails with an error, "b" beeps. "line" writes a short coloured report
-// in the line mode and waits for RETURN.
+// A small program on the backends for the pseudo-terminal and backend choice tests.
+// "screen" (the default) shows a few cells in colour and writes the code of every key on a
+// row of its own: Esc ends it, "t" fails with an error, "b" beeps. "line" writes a short
+// coloured report in the line mode and waits for RETURN. "quiet" ends at once; "usage"
+// writes a line on its screen and ends with status 1 without showing it. "beep" says on
+// standard output whether sound was started before its one beep.
+#include <SDL.h>
+
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -46,10 +51,25 @@ void WriteReport(pc::Machine& m) {
   }
 }
 
+void EndWithUsage(pc::Machine& m) {
+  m.screen.Locate(3, 1);
+  m.screen.Print("Options : PROBE <WildCard>");
+  throw pc::ProgramEnd(1);
+}
+
+void BeepOnce(pc::Machine& m) {
+  std::printf("sound before the beep: %s\n", SDL_WasInit(SDL_INIT_AUDIO) ? "yes" : "no");
+  std::fflush(stdout);
+  m.speaker.Beep();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool line = argc > 1 && std::string(argv[1]) == "line";
-  return pc::RunProgram(argc, argv, line ? "SETSCAN" : "PROBE", pc::ProgramScreen::Text,
-                        line ? WriteReport : ShowKeys);
+  const std::string mode = argc > 1 ? argv[1] : "screen";
+  if (mode == "line") return pc::RunProgram(argc, argv, "SETSCAN", pc::ProgramScreen::Text, WriteReport);
+  if (mode == "quiet") return pc::RunProgram(argc, argv, "PROBE", pc::ProgramScreen::Text, [](pc::Machine&) {});
+  if (mode == "usage") return pc::RunProgram(argc, argv, "PROBE", pc::ProgramScreen::Text, EndWithUsage);
+  if (mode == "beep") return pc::RunProgram(argc, argv, "PROBE", pc::ProgramScreen::Graphics, BeepOnce);
+  return pc::RunProgram(argc, argv, "PROBE", pc::ProgramScreen::Text, ShowKeys);
 }

@@ -13,7 +13,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "pc/backends/tests/virtual_display.h"
 
 namespace {
 
@@ -150,23 +154,29 @@ TEST(TerminalPtyTest, ShowsTheCellsAndTakesKeys) {
   EXPECT_TRUE(program.SettingsRestored());
 }
 
+// Full screen and line mode alike.
 TEST(TerminalPtyTest, TheTerminalIsRestoredOnEveryWayOut) {
   const struct {
     const char* name;
+    const char* mode;
     const char* keys;  // sent to end it, or none
     int signal;        // sent to end it, or 0
-    int exitStatus;    // -1: ended by the signal
+    int exitStatus;    // -1: ended by a signal
+    int endedBy;       // that signal
   } ways[] = {
-      {"Ctrl-C", "\x03", 0, 0},
-      {"an error", "t", 0, 1},
-      {"SIGTERM", nullptr, SIGTERM, -1},
-      {"SIGHUP", nullptr, SIGHUP, -1},
-      {"SIGINT", nullptr, SIGINT, -1},
+      {"Ctrl-C", "screen", "\x03", 0, 0, 0},
+      {"an error", "screen", "t", 0, 1, 0},
+      {"SIGTERM", "screen", nullptr, SIGTERM, -1, SIGTERM},
+      {"SIGHUP", "screen", nullptr, SIGHUP, -1, SIGHUP},
+      {"SIGINT", "screen", nullptr, SIGINT, -1, SIGINT},
+      {"line mode, SIGTERM", "line", nullptr, SIGTERM, -1, SIGTERM},
+      {"line mode, Ctrl-C", "line", "\x03", 0, -1, SIGINT},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    PtyProgram program("screen", 25, 80);
-    ASSERT_TRUE(program.WaitFor("HELLO")) << program.Output();
+    const bool fullScreen = std::string_view(way.mode) == "screen";
+    PtyProgram program(way.mode, 25, 80);
+    ASSERT_TRUE(program.WaitFor(fullScreen ? "HELLO" : "press RETURN")) << program.Output();
     if (way.keys) program.Send(way.keys);
     if (way.signal) program.Signal(way.signal);
     int status = program.WaitForEnd();
@@ -175,22 +185,40 @@ TEST(TerminalPtyTest, TheTerminalIsRestoredOnEveryWayOut) {
       EXPECT_EQ(WEXITSTATUS(status), way.exitStatus);
     } else {
       ASSERT_TRUE(WIFSIGNALED(status));
-      EXPECT_EQ(WTERMSIG(status), way.signal);
+      EXPECT_EQ(WTERMSIG(status), way.endedBy);
     }
-    ExpectScreenRestored(program.Output());
+    if (fullScreen) ExpectScreenRestored(program.Output());
     EXPECT_TRUE(program.SettingsRestored());
   }
 }
 
-TEST(TerminalPtyTest, AnErrorMessageComesAfterTheScreenIsLeft) {
-  PtyProgram program("screen", 25, 80);
-  ASSERT_TRUE(program.WaitFor("HELLO"));
-  program.Send("t");
-  program.WaitForEnd();
-  const std::string& out = program.Output();
-  auto left = out.rfind(kLeaveAlternateScreen);
-  ASSERT_NE(left, std::string::npos);
-  EXPECT_NE(out.find("probe failure", left), std::string::npos) << out;
+// A failed end leaves its page readable below the prompt (as its text stayed on a PC's
+// screen), then its message; a normal end leaves nothing behind.
+TEST(TerminalPtyTest, AFailedEndLeavesItsPageAndMessageAfterTheScreenIsLeft) {
+  const struct {
+    const char* key;
+    int status;
+    bool pageLeft;
+  } ends[] = {{"\x1b", 0, false}, {"t", 1, true}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.key);
+    PtyProgram program("screen", 25, 80);
+    ASSERT_TRUE(program.WaitFor("HELLO"));
+    program.Send(end.key);
+    int status = program.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), end.status);
+    const std::string& out = program.Output();
+    auto left = out.rfind(kLeaveAlternateScreen);
+    ASSERT_NE(left, std::string::npos);
+    auto page = out.find("HELLO \u250C\u2500\u2510\r\nBLINK\r\n", left);
+    EXPECT_EQ(page != std::string::npos, end.pageLeft) << out;
+    if (end.pageLeft) {
+      EXPECT_EQ(out.find("HELLO", page + 1), std::string::npos);  // the page once, no more rows
+      EXPECT_NE(out.find("PROBE: probe failure", page), std::string::npos) << out;
+    }
+    EXPECT_TRUE(program.SettingsRestored());
+  }
 }
 
 TEST(TerminalPtyTest, ShrinkingTheTerminalShowsWhatItNeeds) {
@@ -217,17 +245,24 @@ TEST(TerminalPtyTest, ASmallTerminalIsRefusedWithAMessage) {
   EXPECT_TRUE(program.SettingsRestored());
 }
 
-TEST(TerminalPtyTest, LineModeWritesColouredLinesAndWaitsForReturn) {
+TEST(TerminalPtyTest, LineModeWritesColouredLinesAndTakesSingleKeysUnechoed) {
   PtyProgram program("line", 25, 80);
   ASSERT_TRUE(program.WaitFor("press RETURN")) << program.Output();
   EXPECT_NE(program.Output().find("\x1b[0;31m*** Bad\x1b[0m"), std::string::npos);
   EXPECT_NE(program.Output().find("\u250C\u2500\u2510"), std::string::npos);
   EXPECT_EQ(program.Output().find(kEnterAlternateScreen), std::string::npos);
+  EXPECT_FALSE(program.SettingsRestored());  // keys one by one, not echoed
+  const std::size_t mark = program.Output().size();
   program.Send("x");
+  program.Send("\x1b[A");
   program.Send("\r");
   int status = program.WaitForEnd();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string after = program.Output().substr(mark);
+  EXPECT_EQ(after.find('x'), std::string::npos) << after;
+  EXPECT_EQ(after.find("[A"), std::string::npos) << after;
+  EXPECT_TRUE(program.SettingsRestored());
 }
 
 // Runs a shell command and returns its output (standard error too) and exit status.
@@ -270,6 +305,48 @@ TEST(BackendChoiceTest, WithNowhereToShowItAProgramSaysWhatItNeeds) {
                                  status);
     EXPECT_NE(out.find(c.message), std::string::npos) << c.environment << ": " << out;
   }
+}
+
+// A program that never shows its screen is not refused: it ends silently, or, ending on a
+// failure, leaves its page on standard output.
+TEST(BackendChoiceTest, WithNowhereToShowItAProgramThatShowsNothingIsNotRefused) {
+  const struct {
+    const char* mode;
+    int status;
+    const char* output;
+  } cases[] = {{"quiet", 0, ""}, {"usage", 1, "\n\nOptions : PROBE <WildCard>\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    int status = -1;
+    std::string out = RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u PELK_KEYS -u PELK_DISPLAY ") +
+                                     PELK_TERMINAL_PROBE + " " + c.mode + " </dev/null",
+                                 status);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.substr(0, out.find("----")), c.output);  // (a sanitizer's report may follow)
+  }
+}
+
+// Sound starts at the first beep, not with the window; where it cannot (no sound card),
+// the beep is silent and nothing is said on standard error.
+TEST(WindowSoundTest, StartsAtTheFirstBeepAndIsSilentWithoutACard) {
+  const auto& display = pc::testing::VirtualDisplay::Shared();
+  if (!display.Available()) GTEST_SKIP() << "no X display: " << display.Reason();
+  char folder[] = "/tmp/pelk-sound-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string log = std::string(folder) + "/sound.log";
+  int status = -1;
+  std::string out = RunCommand("env PELK_DISPLAY=window SDL_AUDIODRIVER=alsa ALSA_CARD=99 PELK_SOUNDLOG=" +
+                                   log + " " + PELK_TERMINAL_PROBE + " beep </dev/null",
+                               status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(out.find("sound before the beep: no"), std::string::npos) << out;
+  EXPECT_EQ(out.find("ALSA"), std::string::npos) << out;
+  EXPECT_EQ(out.find("card"), std::string::npos) << out;
+  std::ifstream in(log);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "beep");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "pc/backends/line_backend.h"
@@ -134,21 +135,37 @@ TEST_F(MakeBackendTest, TheLineWriterWritesLines) {
   EXPECT_NE(dynamic_cast<LineBackend*>(backend.get()), nullptr);
 }
 
-TEST_F(MakeBackendTest, WithoutADisplayAProgramSaysWhatItNeeds) {
+// With nowhere to show the program, the backend is made all the same and refuses at its
+// first use: a program that ends before it shows anything ends as it chose to.
+TEST_F(MakeBackendTest, WithoutADisplayAProgramSaysWhatItNeedsAtItsFirstUse) {
   std::string display = getenv("DISPLAY");
   unsetenv("DISPLAY");
-  auto statusOf = [&](ProgramScreen kind, const std::string& name) {
-    try {
-      Make(kind, name);
-    } catch (const ProgramEnd& end) {
-      EXPECT_FALSE(end.Message().empty());
-      return end.Status();
-    }
-    return -1;
+  const struct {
+    const char* name;
+    std::function<void(Backend&)> use;
+  } uses[] = {
+      {"Present", [this](Backend& b) { b.Present(screen_); }},
+      {"PollKey", [](Backend& b) { b.PollKey(); }},
+      {"WaitForInput", [](Backend& b) { b.WaitForInput(10); }},
+      {"Beep", [](Backend& b) { b.Beep(); }},
+      {"Tone", [](Backend& b) { b.Tone(440, 0.1); }},
   };
-  EXPECT_EQ(statusOf(ProgramScreen::Graphics, "PELKMAIN"), 1);
-  if (!isatty(0) || !isatty(1)) {
-    EXPECT_EQ(statusOf(ProgramScreen::Text, "PAGEVU"), 1);
+  std::vector<ProgramScreen> kinds{ProgramScreen::Graphics};
+  if (!isatty(0) || !isatty(1)) kinds.push_back(ProgramScreen::Text);
+  for (ProgramScreen kind : kinds) {
+    for (const auto& use : uses) {
+      SCOPED_TRACE(use.name);
+      std::unique_ptr<Backend> backend;
+      ASSERT_NO_THROW(backend = Make(kind, kind == ProgramScreen::Text ? "PAGEVU" : "PELKMAIN"));
+      backend->Finish(screen_, 0);  // the end of a program that showed nothing is silent
+      try {
+        use.use(*backend);
+        ADD_FAILURE() << "no refusal";
+      } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.Status(), 1);
+        EXPECT_NE(end.Message().find("needs a"), std::string::npos) << end.Message();
+      }
+    }
   }
   setenv("DISPLAY", display.c_str(), 1);
 }
