@@ -56,8 +56,12 @@ class FaceGallery {
       if (face.fileName == kDefaultFaceFile) continue;
       const CaptionLines caption = SplitPlayerName(face.playerName);
       PlaceAndDrawFace(face.fileName);
+      // A caption line runs over its neighbours' cells but stops at column 80: a line
+      // wrapping off the last row would scroll the whole gallery up.
+      const std::size_t room = static_cast<std::size_t>(pc::kTextColumns - column_ + 1);
       for (std::size_t i = 0; i < caption.size(); ++i)
-        WriteAt(screen_, row_ + static_cast<int>(i), column_, colour::kWhite, caption[i], false);
+        WriteAt(screen_, row_ + static_cast<int>(i), column_, colour::kWhite,
+                std::string_view(caption[i]).substr(0, room), false);
     }
   }
 

@@ -69,6 +69,18 @@ TEST_F(FaceGallery, ShowsTenConfiguredFacesAPageInTheirOrder) {
   EXPECT_EQ(tm_.RowTrimmed(2), "");  // no other faces: no notice
 }
 
+TEST_F(FaceGallery, ALongCaptionInTheLastCellStopsAtColumn80) {
+  for (int i = 0; i < 10; ++i) {
+    const std::string file = "F" + std::to_string(i);
+    Face(file + ".FCE", i + 1);
+    AddFace(i == 9 ? "A B CCCCCCCCCCCCCCCCCCCCC" : "PLAYER", file);
+  }
+  EXPECT_FALSE(Run("{IDLE 1}"));
+  EXPECT_EQ(tm_.Row(25).substr(60), "CCCCCCCCCCCCCCCCCCCC");  // 20 of the 21 fit
+  EXPECT_EQ(CellColour(1, 50), 1);                            // nothing scrolled
+  EXPECT_EQ(tm_.Row(12).substr(0, 15), "    PLAYER     ");
+}
+
 TEST_F(FaceGallery, TitleLineColoursTheProductWord) {
   EXPECT_TRUE(Run("x"));
   EXPECT_EQ(tm_.Row(1).substr(21, 9), "Face Wall");
