@@ -35,7 +35,7 @@ int RunQpack(const std::vector<std::string>& args) {
   if (status == 0 && std::filesystem::is_regular_file(packet, error)) return 0;
 
   if (wasEmpty && !std::filesystem::exists(packet, error)) std::ofstream{packet};
-  Say(kName, "packet " + args[1] + " not written (zip status " + std::to_string(status) + ")");
+  Say(kName, "packet " + std::filesystem::path(args[1]).filename().string() + " not written (zip status " + std::to_string(status) + ")");
   return status != 0 ? status : 1;
 }
 

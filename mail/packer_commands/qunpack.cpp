@@ -31,8 +31,9 @@ int RunQunpack(const std::vector<std::string>& args) {
   // -o overwrite, -j into this folder whatever the names' folders, -qq quiet.
   const int status = RunArchiveTool({"unzip", "-o", "-j", "-qq", AsOperand(args[1]), "-d", "."});
   if (status == 0 || status == kUnzipWarnings) return 0;
+  // The bare name: the caller's listing has room for one line.
   Say(kName, "damaged or not a ZIP packet (unzip status " + std::to_string(status) + "): " +
-                 args[1]);
+                 std::filesystem::path(args[1]).filename().string());
   return status;
 }
 

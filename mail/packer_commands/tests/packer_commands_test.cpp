@@ -132,7 +132,7 @@ TEST_F(PackerCommandsTest, QunpackOfADamagedPacketFailsWithAMessage) {
   Write(packet, "this is no zip packet");
   const RunResult run = Start({Bin("qunpack"), "-E", packet.string()});
   EXPECT_NE(run.status, 0);
-  EXPECT_NE(run.output.find("qunpack: damaged or not a ZIP packet (unzip status 9): " + packet.string()), std::string::npos)
+  EXPECT_NE(run.output.find("qunpack: damaged or not a ZIP packet (unzip status 9): " + packet.filename().string()), std::string::npos)
       << run.output;
   EXPECT_EQ(Read(packet), "this is no zip packet");
   EXPECT_TRUE(fs::is_empty(root / "work"));
