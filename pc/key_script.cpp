@@ -6,6 +6,7 @@
 
 #include "pc/dos_name.h"
 #include "pc/keyboard.h"
+#include "pc/typed_text.h"
 
 namespace pc {
 
@@ -68,6 +69,19 @@ std::deque<ScriptStep> ParseKeyScript(std::string_view script) {
   for (std::size_t i = 0; i < script.size(); ++i) {
     char c = script[i];
     if (c != '{') {
+      // A character written in UTF-8 stands for its code page 437 key; a byte that is not
+      // part of one stands for itself.
+      char32_t character = 0;
+      const std::size_t used = DecodeCharacter(script.substr(i), character);
+      if (used > 1) {
+        const unsigned char b = UnicodeToCp437(character);
+        if (b == 0)
+          throw std::invalid_argument("key script: no PC key types the character \"" +
+                                      std::string(script.substr(i, used)) + "\"");
+        steps.push_back({std::string(1, static_cast<char>(b)), 0});
+        i += used - 1;
+        continue;
+      }
       steps.push_back({std::string(1, c), 0});
       continue;
     }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "pc/backends/typed_text.h"
+#include "pc/typed_text.h"
 #include "pc/keyboard.h"
 
 namespace pc {

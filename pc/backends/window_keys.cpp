@@ -1,6 +1,6 @@
 #include "pc/backends/window_keys.h"
 
-#include "pc/backends/typed_text.h"
+#include "pc/typed_text.h"
 #include "pc/keyboard.h"
 
 namespace pc {

@@ -29,6 +29,10 @@ TEST(KeyScriptTest, ReadsCharactersNamedKeysAndIdles) {
   EXPECT_EQ(Keys("{{x}"), (K{"{", "x", "}"}));
   EXPECT_EQ(Keys("{IDLE 3}a{IDLE 0}"), (K{"idle 3", "a"}));
   EXPECT_EQ(Keys(""), K{});
+  // A character written in UTF-8 is one key of the code page; a lone high byte is itself.
+  EXPECT_EQ(Keys("\xC3\xBC\xE2\x95\x94\xC3\x84"), (K{"\x81", "\xC9", "\x8E"}));
+  EXPECT_EQ(Keys("\x81x"), (K{"\x81", "x"}));
+  EXPECT_THROW(ParseKeyScript("\xE2\x82\xAC"), std::invalid_argument);  // the euro: no such key
   for (const char* bad : {"{NOPE}", "{ENTER", "{EXT}", "{EXT 256}", "{EXT x}", "{IDLE -1}", "{F11}"})
     EXPECT_THROW(ParseKeyScript(bad), std::invalid_argument) << bad;
 }

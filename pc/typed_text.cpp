@@ -1,4 +1,4 @@
-#include "pc/backends/typed_text.h"
+#include "pc/typed_text.h"
 
 #include <unordered_map>
 
@@ -35,31 +35,33 @@ unsigned char UnicodeToCp437(char32_t u) {
   return it == UpperHalf().end() ? 0 : it->second;
 }
 
+std::size_t DecodeCharacter(std::string_view utf8, char32_t& character) {
+  if (utf8.empty()) return 0;
+  auto lead = static_cast<unsigned char>(utf8[0]);
+  const int length = SequenceLength(lead);
+  if (length == 0 || static_cast<std::size_t>(length) > utf8.size()) return 0;
+  char32_t u = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) {
+    auto c = static_cast<unsigned char>(utf8[k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    u = (u << 6) | (c & 0x3F);
+  }
+  character = u;
+  return static_cast<std::size_t>(length);
+}
+
 std::size_t TypedTextToKeys(std::string_view utf8, std::vector<std::string>& keys) {
   std::size_t i = 0;
   while (i < utf8.size()) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = SequenceLength(lead);
-    if (length == 0) {  // a stray continuation or invalid byte
+    const int length = SequenceLength(static_cast<unsigned char>(utf8[i]));
+    if (length != 0 && i + length > utf8.size()) break;  // wait for the rest of the character
+    char32_t u = 0;
+    const std::size_t used = DecodeCharacter(utf8.substr(i), u);
+    if (used == 0) {  // a stray continuation or invalid byte
       ++i;
       continue;
     }
-    if (i + length > utf8.size()) break;  // wait for the rest of the character
-    char32_t u = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      auto c = static_cast<unsigned char>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      u = (u << 6) | (c & 0x3F);
-    }
-    if (!valid) {
-      ++i;
-      continue;
-    }
-    i += length;
+    i += used;
     if (unsigned char b = UnicodeToCp437(u)) keys.emplace_back(1, static_cast<char>(b));
   }
   return i;

@@ -1,4 +1,4 @@
-#include "pc/backends/typed_text.h"
+#include "pc/typed_text.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,10 @@ namespace pc {
 // through the code page's upper half; 0 when the code page has no such character.
 unsigned char UnicodeToCp437(char32_t u);
 
+// Decodes the UTF-8 character at the front of utf8: the bytes it takes, or 0 when they are
+// not one whole, well-formed character.
+std::size_t DecodeCharacter(std::string_view utf8, char32_t& character);
+
 // Splits complete UTF-8 characters off the front of bytes and returns one key per character
 // the code page holds (others are dropped). Returns the number of bytes used; an incomplete
 // character at the end is left for more bytes to complete, a malformed byte is skipped.
