@@ -6,10 +6,7 @@
 namespace pelk {
 
 void PrintAt(PelkMainState& state, int row, int column, int colour, std::string_view text) {
-  pc::Screen& screen = state.Pc.screen;
-  screen.SetColour(colour, 0);
-  screen.Locate(row, column);
-  screen.Print(text);
+  state.Pc.screen.PrintAt(row, column, text, colour);
 }
 
 void WaitForEnter(PelkMainState& state) {

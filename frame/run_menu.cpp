@@ -55,11 +55,6 @@ void OutlineRow(pc::Screen& screen, int d, int colour, int outerColour, int ring
                outerColour);
 }
 
-void PrintAt(pc::Screen& screen, int row, int column, int colour, std::string_view text) {
-  screen.Locate(row, column);
-  screen.SetColour(colour, 0);
-  screen.Print(text);
-}
 
 void DrawRow(pc::Screen& screen, int d, const MenuRow& row) {
   const bool isTitle = d == kTitleRow;
@@ -70,12 +65,12 @@ void DrawRow(pc::Screen& screen, int d, const MenuRow& row) {
   const int labelColour = isTitle                 ? kTitleLabelColour
                           : d == kPreviousMenuRow ? kPreviousLabelColour
                                                   : kLabelColour;
-  PrintAt(screen, MenuTextRow(d), kMenuLabelColumn, labelColour, row.label);
+  screen.PrintAt(MenuTextRow(d), kMenuLabelColumn, row.label, labelColour);
   if (const char hot = HotLetter(row))
-    PrintAt(screen, MenuTextRow(d), kMenuLabelColumn - 1 + row.hotLetter, kHotLetterColour,
-            std::string(1, hot));
+    screen.PrintAt(MenuTextRow(d), kMenuLabelColumn - 1 + row.hotLetter, std::string(1, hot),
+                   kHotLetterColour);
   if (row.submenuId > 0)
-    PrintAt(screen, MenuTextRow(d), kMenuSubmenuColumn, kSubmenuMarkColour, kSubmenuMark);
+    screen.PrintAt(MenuTextRow(d), kMenuSubmenuColumn, kSubmenuMark, kSubmenuMarkColour);
 }
 
 // The first of rows 3 to n whose hot letter is the letter, or 0.

@@ -87,6 +87,9 @@ class Screen {
   // of the next row. Passing the last viewport row scrolls the viewport up one row. After
   // the 80th column the cursor stays past the row (CursorColumn() 81) until more follows.
   void Print(std::string_view cp437, bool newline = false);
+  // COLOR, LOCATE and PRINT in one: text at (row, column) in the colours given.
+  void PrintAt(int row, int column, std::string_view cp437, int foreground, int background = 0,
+               bool newline = false);
   // VIEW PRINT top TO bottom; the cursor goes to the top row.
   void SetViewport(int top, int bottom);
   int ViewportTop() const { return top_; }

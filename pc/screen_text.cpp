@@ -44,6 +44,13 @@ void Screen::SetColour(int foreground, int background) {
   bg_ = background;
 }
 
+void Screen::PrintAt(int row, int column, std::string_view cp437, int foreground,
+                     int background, bool newline) {
+  SetColour(foreground, background);
+  Locate(row, column);
+  Print(cp437, newline);
+}
+
 void Screen::Print(std::string_view cp437, bool newline) {
   auto nextLine = [this] {
     column_ = 1;

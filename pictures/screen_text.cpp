@@ -3,9 +3,7 @@
 namespace pelk::pictures {
 
 void WriteAt(pc::Screen& screen, int row, int column, int foreground, std::string_view text, bool lineEnd) {
-  screen.SetColour(foreground, colour::kBlack);
-  screen.Locate(row, column);
-  screen.Print(text, lineEnd);
+  screen.PrintAt(row, column, text, foreground, colour::kBlack, lineEnd);
 }
 
 }  // namespace pelk::pictures

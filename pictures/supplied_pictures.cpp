@@ -108,9 +108,8 @@ void DrawCreditCard(pc::Screen& screen, const CreditCard& card) {
   screen.Box(kCardLeft + 3, kCardTop + 3, kRight - 3, kBottom - 3, kLightBlue);
   for (std::size_t i = 0; i < card.lines.size(); ++i) {
     const int column = kCardColumn + (kCardColumns - static_cast<int>(card.lines[i].size())) / 2;
-    screen.SetColour(i == 1 ? kYellow : kWhite, kBlue);
-    screen.Locate(kCardRow + 2 + static_cast<int>(i) * 2, column);
-    screen.Print(card.lines[i]);
+    screen.PrintAt(kCardRow + 2 + static_cast<int>(i) * 2, column, card.lines[i],
+                   i == 1 ? kYellow : kWhite, kBlue);
   }
   card.drawEmblem(screen, kCardLeft + kCardWidth / 2, kCardTop + 130);
 }

@@ -25,9 +25,7 @@ void Put(pc::Screen& screen, int row, int column, std::string_view text, int for
          int background) {
   if (column > pc::kTextColumns || text.empty()) return;
   const std::size_t room = std::size_t(pc::kTextColumns - column + 1);
-  screen.SetColour(foreground, background);
-  screen.Locate(row, column);
-  screen.Print(text.substr(0, std::min(room, text.size())));
+  screen.PrintAt(row, column, text.substr(0, std::min(room, text.size())), foreground, background);
 }
 
 void DrawBar(pc::Screen& screen, int row) {
