@@ -1,25 +1,12 @@
 #include "mail/dos_name.h"
 
+#include "pc/file_system.h"
+
 namespace pelk {
 
-namespace {
-
-constexpr std::size_t kMaxNameLength = 8;
-constexpr std::string_view kNamePunctuation = "!#$%&'()-@^_`{}~";
-
-bool IsNameCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         kNamePunctuation.find(c) != std::string_view::npos;
-}
-
-}  // namespace
-
+// A short DOS name without an extension: the PC layer's own rule for 8.3 names.
 bool IsDosFileName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameLength) return false;
-  for (char c : name) {
-    if (!IsNameCharacter(c)) return false;
-  }
-  return true;
+  return name.find('.') == std::string_view::npos && pc::IsValidShortName(name);
 }
 
 }  // namespace pelk
