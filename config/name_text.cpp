@@ -1,6 +1,8 @@
 // Trimming and case changes of the configuration store.
 #include "config/name_text.h"
 
+#include "pc/dos_name.h"
+
 namespace pelk {
 
 char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -16,11 +18,7 @@ std::string TrimBlanks(std::string_view text) {
   return start == std::string_view::npos ? std::string() : TrimTrailingBlanks(text.substr(start));
 }
 
-std::string UpperCaseLetters(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = UpperLetter(c);
-  return result;
-}
+std::string UpperCaseLetters(std::string_view text) { return pc::UpperAscii(text); }
 
 std::string LowerCaseLetters(std::string_view text) {
   std::string result(text);
