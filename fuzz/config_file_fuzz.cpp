@@ -1,10 +1,14 @@
 // The configuration file as a copied PELK-CFG.DAT may hold anything: every list loader and
-// every single-setting reader of the configuration program, and the record scan that
-// FACEWALL and SETSCAN share.
+// every single-setting reader of the configuration program, the mail handler's BBS table
+// and packer lookup, FACEWALL's reading and the whole of SETSCAN's check.
 #include "config/config_file.h"
 #include "config/list_loaders.h"
 #include "config/setting_readers.h"
 #include "fuzz/fuzz_drive.h"
+#include "mail/bbs_table.h"
+#include "mail/packer_lookup.h"
+#include "maintenance/run_config_check.h"
+#include "pictures/gallery_config.h"
 
 using namespace pelk;
 
@@ -22,7 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::RunReader([&] { LoadSoundSetting(state); });
   fuzz::RunReader([&] { LoadDirectorySettings(state); });
   fuzz::RunReader([&] {
-    ScanConfigFile(machine, [](std::int64_t, const ConfigRecord& record) { (void)IsKeptRecord(record); });
+    LoadBbsTable(state);
+    const int count = state.PickerList.Count;
+    for (int line = 1; line <= count; ++line) {
+      const BbsTableEntry entry = ParseBbsTableLine(state.PickerList.Lines[line]);
+      LookupPackerCommand(state, entry.packer, 'P');
+      LookupPackerCommand(state, entry.unpacker, 'U');
+    }
+    LookupPackerCommand(state, "", 'P');
   });
+  fuzz::RunReader([&] { pictures::ReadGalleryConfig(machine); });
+  machine.keyboard.UseScript("{ENTER}");
+  fuzz::RunReader([&] { maintenance::RunConfigCheck(machine); });
   return 0;
 }

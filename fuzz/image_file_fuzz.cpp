@@ -1,7 +1,9 @@
 // A screen image file: the first input byte chooses which the rest stands for (a face, a
-// backdrop strip or a credit picture); it is loaded as its program loads it and drawn
-// where that program draws it, at the screen's corners and off its edges.
+// backdrop strip or a credit picture); it is loaded and drawn where its program draws it,
+// at the screen's corners and off its edges, and a strip or credit picture is also shown
+// by the configuration program's backdrop and by the whole credits program.
 #include "frame/backdrop.h"
+#include "pictures/credits_screen.h"
 #include "fuzz/fuzz_drive.h"
 #include "image/image_size.h"
 #include "image/screen_image_file.h"
@@ -13,6 +15,11 @@ namespace {
 constexpr std::string_view kPictures[] = {"\\PELK\\FACES\\NPH.FCE", "\\PELK\\TEMPSCR.001",
                                           "\\PELK\\GRAFIX.001"};
 constexpr int kScreenWidth = 640, kScreenHeight = 350;
+
+// A picture of one pixel, for the pictures around the one under test.
+std::string OnePixelPicture() {
+  return std::string("\xFD\0\0\0\0\x08\0\x01\0\x01\0\0\0\0\0", 15);
+}
 
 }  // namespace
 
@@ -38,11 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& place : places)
       fuzz::RunReader([&] { DrawImage(machine, buffer, place.first, place.second); });
   }
-  if (path.find("TEMPSCR") != std::string_view::npos) {
-    // The backdrop as the configuration program draws it: all four strips this picture.
-    for (const BackdropStrip& strip : kBackdropStrips) fuzz::PlaceFile(std::string("C:") + std::string(strip.path), bytes);
+  const bool strip = path.find("TEMPSCR") != std::string_view::npos;
+  const bool credit = path.find("GRAFIX") != std::string_view::npos;
+  if (strip || credit) {
+    // All four strips, or both credit pictures, are this picture; the others one pixel.
+    for (const BackdropStrip& each : kBackdropStrips)
+      fuzz::PlaceFile(std::string("C:") + std::string(each.path), strip ? bytes : OnePixelPicture());
+    for (std::string_view each : {pictures::kDesignPicture, pictures::kProgrammingPicture})
+      fuzz::PlaceFile("C:\\PELK\\" + std::string(each), credit ? bytes : OnePixelPicture());
     PelkMainState state(machine);
     fuzz::RunReader([&] { RestoreBackdrop(state); });
+    machine.keyboard.UseScript("{ENTER}");
+    fuzz::RunReader([&] { pictures::CreditsMain(machine, "175,250"); });
   }
   return 0;
 }
