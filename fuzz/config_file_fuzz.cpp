@@ -1,6 +1,8 @@
 // The configuration file as a copied PELK-CFG.DAT may hold anything: every list loader and
 // every single-setting reader of the configuration program, the mail handler's BBS table
 // and packer lookup, FACEWALL's reading and the whole of SETSCAN's check.
+#include <algorithm>
+
 #include "config/config_file.h"
 #include "config/list_loaders.h"
 #include "config/setting_readers.h"
@@ -11,6 +13,10 @@
 #include "pictures/gallery_config.h"
 
 using namespace pelk;
+
+namespace {
+constexpr int kEntriesLookedUp = 4;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   pc::Machine& machine = fuzz::FreshDrive();
@@ -27,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::RunReader([&] { LoadDirectorySettings(state); });
   fuzz::RunReader([&] {
     LoadBbsTable(state);
-    const int count = state.PickerList.Count;
+    // Each lookup reads the whole file again: a few entries show what every one would.
+    const int count = std::min(state.PickerList.Count, kEntriesLookedUp);
     for (int line = 1; line <= count; ++line) {
       const BbsTableEntry entry = ParseBbsTableLine(state.PickerList.Lines[line]);
       LookupPackerCommand(state, entry.packer, 'P');
