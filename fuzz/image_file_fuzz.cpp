@@ -1,9 +1,12 @@
 // A screen image file: the first input byte chooses which the rest stands for (a face, a
 // backdrop strip or a credit picture); it is loaded and drawn where its program draws it,
 // at the screen's corners and off its edges, and a strip or credit picture is also shown
-// by the configuration program's backdrop and by the whole credits program.
+// by the configuration program's backdrop and by the whole credits program, a face by the
+// whole face gallery.
+#include "config/config_file.h"
 #include "frame/backdrop.h"
 #include "pictures/credits_screen.h"
+#include "pictures/face_gallery.h"
 #include "fuzz/fuzz_drive.h"
 #include "image/image_size.h"
 #include "image/screen_image_file.h"
@@ -15,6 +18,8 @@ namespace {
 constexpr std::string_view kPictures[] = {"\\PELK\\FACES\\NPH.FCE", "\\PELK\\TEMPSCR.001",
                                           "\\PELK\\GRAFIX.001"};
 constexpr int kScreenWidth = 640, kScreenHeight = 350;
+// A live face record (flag, 25-character player name, file name) whose file is missing.
+constexpr std::string_view kMissingFaceRecord = "NJOHN SMITH               MISSING";
 
 // A picture of one pixel, for the pictures around the one under test.
 std::string OnePixelPicture() {
@@ -44,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           {-1, 0},     {0, -1},      {kScreenWidth, kScreenHeight}};
     for (const auto& place : places)
       fuzz::RunReader([&] { DrawImage(machine, buffer, place.first, place.second); });
+  }
+  if (path.ends_with(".FCE")) {
+    // The gallery's default face (shown for a named face that is missing) and a face of
+    // the directory of its own.
+    fuzz::PlaceFile("C:\\PELK\\FACES\\OTHER.FCE", bytes);
+    fuzz::PlaceFile("C:\\PELK\\PELK-CFG.DAT", ConfigRecord::Make(kind::kFaceDir, "C:\\PELK\\FACES\\").ToBytes() +
+                                                ConfigRecord::Make(kind::kFace, kMissingFaceRecord).ToBytes());
+    machine.keyboard.UseScript("{ENTER}{ENTER}{ENTER}");
+    fuzz::RunReader([&] { pictures::RunFaceGallery(machine); });
   }
   const bool strip = path.find("TEMPSCR") != std::string_view::npos;
   const bool credit = path.find("GRAFIX") != std::string_view::npos;
