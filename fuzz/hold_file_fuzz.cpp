@@ -1,5 +1,7 @@
 // PELK-HLD.DAT, written by the programs that fill a mail run: every held message read, put
 // to the selection rule for its own BBS and player and for others, and marked done.
+#include <algorithm>
+
 #include "fuzz/fuzz_drive.h"
 #include "mail/held_message_selection.h"
 #include "mail/hold_file.h"
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       (void)PadConference(held.Conference);
     }
-    // Past the last record and before the first.
+    // The record after the last.
     ReadHeldMessage(machine, count + 1);
   });
   return 0;

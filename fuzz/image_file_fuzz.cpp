@@ -3,13 +3,17 @@
 // at the screen's corners and off its edges, and a strip or credit picture is also shown
 // by the configuration program's backdrop and by the whole credits program, a face by the
 // whole face gallery.
+#include <iterator>
+#include <span>
+#include <utility>
+
 #include "config/config_file.h"
 #include "frame/backdrop.h"
-#include "pictures/credits_screen.h"
-#include "pictures/face_gallery.h"
 #include "fuzz/fuzz_drive.h"
 #include "image/image_size.h"
 #include "image/screen_image_file.h"
+#include "pictures/credits_screen.h"
+#include "pictures/face_gallery.h"
 
 using namespace pelk;
 
