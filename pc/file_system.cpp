@@ -306,6 +306,8 @@ void FileSystem::ChangeDirectory(std::string_view dosPath) {
   Parsed parsed = Parse(dosPath);
   RefuseWildcard(parsed.names, parsed.text);
   Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::Folder, parsed.text);
+  // A folder is entered only with search permission, as the host's own change would need.
+  if (access(resolved.host.c_str(), X_OK) != 0) ThrowHostError(errno, parsed.text);
   currentDirs_[parsed.drive - 'A'] = JoinDosNames(resolved.hostNames);
 }
 

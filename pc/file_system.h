@@ -62,7 +62,8 @@ class FileSystem {
   std::string CurrentDirectory(char drive) const;
   // CHDIR: changes the current directory of the drive the path names (the current drive
   // when it names none); does not change the current drive. "C:" alone names the drive's
-  // current directory and succeeds. Throws PathNotFound / DiskNotReady / BadFileName.
+  // current directory and succeeds. Throws PathNotFound / DiskNotReady / BadFileName, or
+  // the host's error (PermissionDenied) for a folder it may not enter.
   void ChangeDirectory(std::string_view dosPath);
   // The host folder of the current directory of the current drive.
   std::filesystem::path CurrentHostFolder() const;
