@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kInput = 0;
 constexpr int kOutput = 1;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+// The signals that end a program by default, a crash among them.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                            SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 constexpr std::size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
 // What the handlers need, set up before they are installed: nothing here is built or
@@ -39,7 +41,8 @@ void RestoreTerminal() {
 
 void OnSignal(int signal) {
   RestoreTerminal();
-  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program as usual.
+  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program as usual
+  // (a crash re-raised from here ends it as the crash would have).
   raise(signal);
 }
 

@@ -169,6 +169,12 @@ TEST(TerminalPtyTest, TheTerminalIsRestoredOnEveryWayOut) {
       {"SIGTERM", "screen", nullptr, SIGTERM, -1, SIGTERM},
       {"SIGHUP", "screen", nullptr, SIGHUP, -1, SIGHUP},
       {"SIGINT", "screen", nullptr, SIGINT, -1, SIGINT},
+      // a crash
+      {"SIGSEGV", "screen", nullptr, SIGSEGV, -1, SIGSEGV},
+      {"SIGBUS", "screen", nullptr, SIGBUS, -1, SIGBUS},
+      {"SIGFPE", "screen", nullptr, SIGFPE, -1, SIGFPE},
+      {"SIGILL", "screen", nullptr, SIGILL, -1, SIGILL},
+      {"line mode, SIGSEGV", "line", nullptr, SIGSEGV, -1, SIGSEGV},
       {"line mode, SIGTERM", "line", nullptr, SIGTERM, -1, SIGTERM},
       {"line mode, Ctrl-C", "line", "\x03", 0, -1, SIGINT},
   };
