@@ -39,12 +39,6 @@ bool DisplayNamed() {
 
 bool OnTerminal() { return isatty(kInput) == 1 && isatty(kOutput) == 1; }
 
-std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& display) {
-  if (SameName(programName, kLineWriter)) return std::make_unique<LineBackend>(display);
-  if (!OnTerminal())
-    throw ProgramEnd(1, programName + " needs a terminal: standard input and output are not one");
-  return std::make_unique<TerminalBackend>(programName, display);
-}
 
 // Stands where the program can be shown nowhere: the refusal comes at the first thing the
 // program shows or asks, so a program that ends before that ends as it chose to. A text
@@ -52,8 +46,8 @@ std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& di
 // on standard output, as the terminal does.
 class RefusingBackend final : public Backend {
  public:
-  RefusingBackend(const ProgramEnd& refusal, ProgramScreen screen)
-      : refusal_(refusal), screen_(screen) {}
+  RefusingBackend(const ProgramEnd& refusal, ProgramScreen screen, bool leavesPage = true)
+      : refusal_(refusal), screen_(screen), leavesPage_(leavesPage) {}
   void Present(const Screen&) override { throw refusal_; }
   std::string PollKey() override { throw refusal_; }
   void WaitForInput(int) override { throw refusal_; }
@@ -62,13 +56,27 @@ class RefusingBackend final : public Backend {
   // It stands for a keyboard, so that the first key poll reaches it.
   bool HasKeyboard() const override { return true; }
   void Finish(const Screen& screen, int status) override {
-    if (status != 0 && screen_ == ProgramScreen::Text) WriteLastPage(screen);
+    if (status != 0 && screen_ == ProgramScreen::Text && leavesPage_) WriteLastPage(screen);
   }
 
  private:
   ProgramEnd refusal_;
   ProgramScreen screen_;
+  bool leavesPage_;
 };
+
+std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& display) {
+  if (SameName(programName, kLineWriter)) return std::make_unique<LineBackend>(display);
+  if (!OnTerminal())
+    throw ProgramEnd(1, programName + " needs a terminal: standard input and output are not one");
+  try {
+    return std::make_unique<TerminalBackend>(programName, display);
+  } catch (const ProgramEnd& refusal) {
+    // The terminal is there but cannot show the program (too small, unknown): its message
+    // alone says so, without the program's page written out before it.
+    return std::make_unique<RefusingBackend>(refusal, ProgramScreen::Text, false);
+  }
+}
 
 // The window, opened when the program first shows something (or asks for a key or sounds),
 // so that a program that ends before that opens none. When it cannot be opened, the refusal

@@ -28,13 +28,13 @@ constexpr int kPatienceMs = 15000;  // generous: sanitizer builds start slowly
 // The probe program running on the slave side of a pseudo-terminal of the given size.
 class PtyProgram {
  public:
-  PtyProgram(const char* mode, int rows, int columns) {
+  PtyProgram(const char* mode, int rows, int columns, const char* term = "xterm-256color") {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
+      setenv("TERM", term, 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       for (const char* name : {"PELK_DISPLAY", "PELK_KEYS", "DISPLAY", "WAYLAND_DISPLAY"})
         unsetenv(name);
@@ -240,15 +240,32 @@ TEST(TerminalPtyTest, ShrinkingTheTerminalShowsWhatItNeeds) {
   EXPECT_EQ(program.WaitForEnd(), 0);
 }
 
-TEST(TerminalPtyTest, ASmallTerminalIsRefusedWithAMessage) {
-  PtyProgram program("screen", 24, 80);
-  int status = program.WaitForEnd();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(program.Output().find("PROBE needs a terminal of at least 80x25"), std::string::npos)
-      << program.Output();
-  EXPECT_EQ(program.Output().find(kEnterAlternateScreen), std::string::npos);
-  EXPECT_TRUE(program.SettingsRestored());
+// A terminal the program cannot draw on is refused with only a message: not the program's
+// page written out first.
+TEST(TerminalPtyTest, ASmallOrUnknownTerminalIsRefusedWithAMessage) {
+  const struct {
+    int rows, columns;
+    const char* term;
+    const char* message;
+  } cases[] = {
+      {24, 80, "xterm-256color", "PROBE needs a terminal of at least 80x25"},
+      {25, 79, "xterm-256color", "PROBE needs a terminal of at least 80x25"},
+      {25, 80, "pelk-no-such-terminal", "PROBE cannot drive this terminal (TERM=pelk-no-such-terminal)"},
+      // it has no cursor addressing: the page would run over one line
+      {25, 80, "dumb", "PROBE cannot drive this terminal (TERM=dumb)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.rows) + "x" + std::to_string(c.columns));
+    PtyProgram program("screen", c.rows, c.columns, c.term);
+    int status = program.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string& out = program.Output();
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_EQ(out.find("HELLO"), std::string::npos) << out;
+    EXPECT_EQ(out.find(kEnterAlternateScreen), std::string::npos);
+    EXPECT_TRUE(program.SettingsRestored());
+  }
 }
 
 TEST(TerminalPtyTest, LineModeWritesColouredLinesAndTakesSingleKeysUnechoed) {
