@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pc/backends/tests/virtual_display.h"
 
@@ -28,7 +32,8 @@ constexpr int kPatienceMs = 15000;  // generous: sanitizer builds start slowly
 // The probe program running on the slave side of a pseudo-terminal of the given size.
 class PtyProgram {
  public:
-  PtyProgram(const char* mode, int rows, int columns, const char* term = "xterm-256color") {
+  PtyProgram(const char* mode, int rows, int columns, const char* term = "xterm-256color",
+             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -38,6 +43,7 @@ class PtyProgram {
       setenv("LC_ALL", "C.UTF-8", 1);
       for (const char* name : {"PELK_DISPLAY", "PELK_KEYS", "DISPLAY", "WAYLAND_DISPLAY"})
         unsetenv(name);
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       execl(PELK_TERMINAL_PROBE, PELK_TERMINAL_PROBE, mode, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -152,6 +158,62 @@ TEST(TerminalPtyTest, ShowsTheCellsAndTakesKeys) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ExpectScreenRestored(program.Output());
   EXPECT_TRUE(program.SettingsRestored());
+}
+
+// PELK_SNAPSHOT and PELK_TEXTDUMP on a signal: the screen as last shown, on the terminal and
+// headless, for a signal that asks the program to end and for a crash alike.
+TEST(TerminalPtyTest, ASignalsEndWritesTheSnapshotAndTheTextDump) {
+  char folder[] = "/tmp/pelk-signal-files-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string snapshot = std::string(folder) + "/end.png";
+  const std::string dump = std::string(folder) + "/end.txt";
+  const std::string sounds = std::string(folder) + "/sound.log";
+  for (int signal : {SIGTERM, SIGSEGV}) {
+    for (bool headless : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (headless ? ", headless" : ", terminal"));
+      std::filesystem::remove(snapshot);
+      std::filesystem::remove(dump);
+      std::filesystem::remove(sounds);
+      std::vector<std::pair<std::string, std::string>> environment = {
+          {"PELK_SNAPSHOT", snapshot}, {"PELK_TEXTDUMP", dump}, {"PELK_SOUNDLOG", sounds}};
+      if (headless) {
+        // b beeps once the page has been shown; then the program waits for the signal.
+        environment.push_back({"PELK_DISPLAY", "headless"});
+        std::string keys = "b";
+        for (int i = 0; i < 100; ++i) keys += "{IDLE 1000000}";
+        environment.push_back({"PELK_KEYS", keys});
+      }
+      PtyProgram program("screen", 25, 80, "xterm-256color", environment);
+      if (headless) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!std::filesystem::exists(sounds) && std::chrono::steady_clock::now() < deadline)
+          usleep(10000);
+        ASSERT_TRUE(std::filesystem::exists(sounds));
+      } else {
+        ASSERT_TRUE(program.WaitFor("HELLO")) << program.Output();
+      }
+      program.Signal(signal);
+      const int status = program.WaitForEnd();
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), signal);
+
+      std::ifstream text(dump, std::ios::binary);
+      std::string firstRow;
+      std::getline(text, firstRow);
+      EXPECT_EQ(firstRow, "HELLO \u250C\u2500\u2510");
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      ASSERT_TRUE(png_image_begin_read_from_file(&image, snapshot.c_str())) << image.message;
+      image.format = PNG_FORMAT_RGB;
+      std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+      ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+      EXPECT_EQ(image.width, 640u);
+      EXPECT_EQ(image.height, 350u);
+      // The first cell's background: red (colour 4).
+      EXPECT_EQ(rgb[0] << 16 | rgb[1] << 8 | rgb[2], 0xAA0000);
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // Full screen and line mode alike.
