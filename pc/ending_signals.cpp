@@ -15,19 +15,29 @@ std::atomic<SignalEndStep> gSteps[kMostSteps];
 std::atomic<int> gStepCount{0};
 struct sigaction gPrevious[kSignalCount];
 
-void OnEndingSignal(int signal) {
+bool IsCrash(int signal) {
+  return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+}
+
+void OnEndingSignal(int signal, siginfo_t* info, void*) {
   for (int i = gStepCount.load() - 1; i >= 0; --i)
     if (SignalEndStep step = gSteps[i].load()) step();
-  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program as usual
-  // (a crash re-raised from here ends it as the crash would have).
+  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program as usual.
+  // A crash gets back the course it had before (the default, or a sanitizer's report), and
+  // a real fault is left to happen again on return, where that course sees where it was.
+  if (IsCrash(signal)) {
+    for (std::size_t i = 0; i < kSignalCount; ++i)
+      if (kEndingSignals[i] == signal) sigaction(signal, &gPrevious[i], nullptr);
+    if (info != nullptr && info->si_code > 0) return;
+  }
   raise(signal);
 }
 
 void InstallHandlers() {
   struct sigaction action{};
-  action.sa_handler = OnEndingSignal;
+  action.sa_sigaction = OnEndingSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER;
   for (std::size_t i = 0; i < kSignalCount; ++i) {
     sigaction(kEndingSignals[i], &action, &gPrevious[i]);
     if (gPrevious[i].sa_handler == SIG_IGN) sigaction(kEndingSignals[i], &gPrevious[i], nullptr);

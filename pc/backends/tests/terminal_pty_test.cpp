@@ -41,6 +41,12 @@ class PtyProgram {
     if (pid_ == 0) {
       setenv("TERM", term, 1);
       setenv("LC_ALL", "C.UTF-8", 1);
+      // A crash signal ends a sanitizer build with a report of its own; here it is to end
+      // the program as in any build.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const std::string asanOptions = std::string(asan ? asan : "") +
+                                      ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+      setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
       for (const char* name : {"PELK_DISPLAY", "PELK_KEYS", "DISPLAY", "WAYLAND_DISPLAY"})
         unsetenv(name);
       for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
@@ -160,6 +166,25 @@ TEST(TerminalPtyTest, ShowsTheCellsAndTakesKeys) {
   EXPECT_TRUE(program.SettingsRestored());
 }
 
+// In a sanitizer build a real crash still brings the sanitizer's report, after the terminal
+// has been put back.
+TEST(TerminalPtyTest, ACrashKeepsTheSanitizersReport) {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  PtyProgram program("screen", 25, 80, "xterm-256color", {{"ASAN_OPTIONS", asan ? asan : ""}});
+  ASSERT_TRUE(program.WaitFor("HELLO")) << program.Output();
+  program.Send("c");
+  program.WaitForEnd();
+  const std::string& out = program.Output();
+  const auto left = out.rfind(kLeaveAlternateScreen);
+  ASSERT_NE(left, std::string::npos) << out;
+  EXPECT_NE(out.find("AddressSanitizer: SEGV", left), std::string::npos) << out;
+  EXPECT_TRUE(program.SettingsRestored());
+#else
+  GTEST_SKIP() << "not a sanitizer build";
+#endif
+}
+
 // PELK_SNAPSHOT and PELK_TEXTDUMP on a signal: the screen as last shown, on the terminal and
 // headless, for a signal that asks the program to end and for a crash alike.
 TEST(TerminalPtyTest, ASignalsEndWritesTheSnapshotAndTheTextDump) {
@@ -237,6 +262,7 @@ TEST(TerminalPtyTest, TheTerminalIsRestoredOnEveryWayOut) {
       {"SIGFPE", "screen", nullptr, SIGFPE, -1, SIGFPE},
       {"SIGILL", "screen", nullptr, SIGILL, -1, SIGILL},
       {"line mode, SIGSEGV", "line", nullptr, SIGSEGV, -1, SIGSEGV},
+      {"a real crash", "screen", "c", 0, -1, SIGSEGV},
       {"line mode, SIGTERM", "line", nullptr, SIGTERM, -1, SIGTERM},
       {"line mode, Ctrl-C", "line", "\x03", 0, -1, SIGINT},
   };
