@@ -4,13 +4,16 @@
 //
 //   pelk_fontgen <font.psf.gz> <out.inc>
 //
-// A character the font lacks takes the glyph of the first character of its fallback list
-// (kFallbacks) that the font has, or a blank. Codes 0 and 32 are always blank.
+// A character the font lacks, or holds as an empty glyph (some fonts leave the pilcrow
+// blank), takes the glyph of the first character of its fallback list (kFallbacks) that the
+// font draws, or a blank. Codes 0 and 32 are always blank.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@
 namespace {
 
 constexpr int kGlyphHeight = 14;
+constexpr char32_t kSpace = 0x0020;
+constexpr char32_t kNoBreakSpace = 0x00A0;
 
 // Look-alikes for characters a console font may lack, nearest first.
 struct Fallback {
@@ -49,6 +54,7 @@ const std::vector<Fallback> kFallbacks = {
     {0x2229, {0x006E}},                  // intersection: n
     {0x2261, {0x2263, 0x003D}},          // identical to: equals
     {0x207F, {0x006E}},                  // superscript n: n
+    {0x00B6, {0x204B, 0x2761, 0x0050}},  // pilcrow: reversed pilcrow, ornament, P
 };
 
 struct Font {
@@ -150,15 +156,29 @@ bool ParseFont(const std::vector<std::uint8_t>& d, Font& font, std::string& erro
   return ok;
 }
 
+bool IsEmpty(const Font& font, int glyph) {
+  const auto first = font.bitmaps.begin() + static_cast<std::ptrdiff_t>(glyph) * font.bytesPerGlyph;
+  return std::all_of(first, first + font.bytesPerGlyph, [](std::uint8_t row) { return row == 0; });
+}
+
+// The glyph the font draws a character with: none when it lacks the character or holds an
+// empty glyph for one that is not a blank.
+std::optional<int> DrawnGlyph(const Font& font, char32_t ch) {
+  auto it = font.glyphOf.find(ch);
+  if (it == font.glyphOf.end()) return std::nullopt;
+  if (IsEmpty(font, it->second) && ch != kSpace && ch != kNoBreakSpace) return std::nullopt;
+  return it->second;
+}
+
 // The glyph for a character: its own, else the first fallback the font has; -1 for none.
 int FindGlyph(const Font& font, char32_t ch, bool& fellBack) {
   fellBack = false;
-  if (auto it = font.glyphOf.find(ch); it != font.glyphOf.end()) return it->second;
+  if (std::optional<int> glyph = DrawnGlyph(font, ch)) return *glyph;
   fellBack = true;
   for (const Fallback& f : kFallbacks) {
     if (f.wanted != ch) continue;
     for (char32_t other : f.instead)
-      if (auto it = font.glyphOf.find(other); it != font.glyphOf.end()) return it->second;
+      if (std::optional<int> glyph = DrawnGlyph(font, other)) return *glyph;
   }
   return -1;
 }
