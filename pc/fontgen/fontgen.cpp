@@ -6,7 +6,8 @@
 //
 // A character the font lacks, or holds as an empty glyph (some fonts leave the pilcrow
 // blank), takes the glyph of the first character of its fallback list (kFallbacks) that the
-// font draws, or a blank. Codes 0 and 32 are always blank.
+// font draws, else a glyph drawn here (kDrawnGlyphs), or a blank. Codes 0 and 32 are always
+// blank.
 #include <zlib.h>
 
 #include <algorithm>
@@ -54,8 +55,23 @@ const std::vector<Fallback> kFallbacks = {
     {0x2229, {0x006E}},                  // intersection: n
     {0x2261, {0x2263, 0x003D}},          // identical to: equals
     {0x207F, {0x006E}},                  // superscript n: n
-    {0x00B6, {0x204B, 0x2761, 0x0050}},  // pilcrow: reversed pilcrow, ornament, P
+    {0x00B6, {0x204B, 0x2761}},          // pilcrow: reversed pilcrow, ornament
 };
+
+// Glyphs drawn here for characters whose look-alikes a console font may lack too.
+struct DrawnGlyphRows {
+  char32_t ch;
+  std::uint8_t rows[kGlyphHeight];
+};
+const DrawnGlyphRows kDrawnGlyphs[] = {
+    {0x00B6, {0x00, 0x00, 0x7F, 0xDB, 0xDB, 0xDB, 0x7B, 0x1B, 0x1B, 0x1B, 0x1B, 0x00, 0x00, 0x00}},
+};
+
+const DrawnGlyphRows* FindDrawnGlyph(char32_t ch) {
+  for (const DrawnGlyphRows& g : kDrawnGlyphs)
+    if (g.ch == ch) return &g;
+  return nullptr;
+}
 
 struct Font {
   int glyphCount = 0;
@@ -207,10 +223,13 @@ int main(int argc, char** argv) {
   for (int code = 0; code < 256; ++code) {
     bool fellBack = false;
     const int glyph = (code == 0 || code == 32) ? -1 : FindGlyph(font, pc::kCp437Unicode[code], fellBack);
-    if (fellBack) (glyph < 0 ? blanks : lookAlikes) += " " + std::to_string(code);
+    const DrawnGlyphRows* drawn = glyph < 0 && fellBack ? FindDrawnGlyph(pc::kCp437Unicode[code]) : nullptr;
+    if (fellBack) (glyph < 0 && !drawn ? blanks : lookAlikes) += " " + std::to_string(code);
     out += "{{";
     for (int row = 0; row < kGlyphHeight; ++row) {
-      const int bits = glyph < 0 ? 0 : font.bitmaps[static_cast<std::size_t>(glyph) * font.bytesPerGlyph + row];
+      const int bits = drawn ? drawn->rows[row]
+                       : glyph < 0 ? 0
+                                   : font.bitmaps[static_cast<std::size_t>(glyph) * font.bytesPerGlyph + row];
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X,", bits);
       out += hex;

@@ -74,13 +74,15 @@ TEST(TextTest, EveryByteIsAGlyphAndTheSymbolsAreNotBlank) {
 
 // Every code has a visible glyph but the blank ones: 0, the space and 255 (no-break space).
 // A character that the console font holds as an empty glyph (the pilcrow, code 20) takes a
-// look-alike as one the font lacks does.
+// look-alike as one the font lacks does, or a glyph of its own, never a letter.
 TEST(TextTest, EveryCodeButTheBlanksHasAVisibleGlyph) {
   const std::array<std::uint8_t, kCellHeight> empty{};
   for (int code = 0; code < 256; ++code) {
     const bool blank = code == 0 || code == ' ' || code == 255;
     EXPECT_EQ(Glyph(static_cast<std::uint8_t>(code)) == empty, blank) << "code " << code;
   }
+  for (int letter = 'A'; letter <= 'z'; ++letter)
+    EXPECT_NE(Glyph(20), Glyph(static_cast<std::uint8_t>(letter))) << "pilcrow drawn as " << char(letter);
 }
 
 TEST(TextTest, WrapsAfterColumn80) {
