@@ -76,7 +76,7 @@ void CheckInside(const fs::path& root, const fs::path& host, const std::string& 
   fs::path real = fs::weakly_canonical(host, error);
   struct stat info;
   for (int links = 0; !error && lstat(real.c_str(), &info) == 0 && S_ISLNK(info.st_mode); ++links) {
-    if (links == kMostLinks) throw DosError(ErrorCode::PathFileAccessError, dosText);
+    if (links == kMostLinks) throw DosError(ErrorCode::PathNotFound, dosText);
     fs::path target = fs::read_symlink(real, error);
     real = fs::weakly_canonical(target.is_absolute() ? target : real.parent_path() / target, error);
   }

@@ -19,29 +19,37 @@ namespace {
 constexpr int kMaxRecordLength = 32767;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-// Opens the host file a DOS path names. Modes that may create a file resolve the path for
-// creation (its folder must exist); the others need the file itself.
-int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
+}  // namespace
+
+int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags) {
   bool creates = (flags & O_CREAT) != 0;
   std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
-  int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
-  // A read-only file can still be read through a read/write open.
-  if (fd < 0 && (errno == EACCES || errno == EROFS) && (flags & O_ACCMODE) == O_RDWR &&
-      (flags & O_TRUNC) == 0 && access(host.c_str(), F_OK) == 0)
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowHostError(errno, std::string(dosPath));
+  // The open does not wait: a FIFO would wait for its other end for ever.
+  int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  int error = errno;
+  // A read-only file can still be read through a read/write open; when that fails too (the
+  // file is missing and may not be made), the first refusal is the cause.
+  if (fd < 0 && (error == EACCES || error == EROFS) && (flags & O_ACCMODE) == O_RDWR &&
+      (flags & O_TRUNC) == 0)
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && (error == ENXIO || errno == ENXIO))  // a socket, or a FIFO nobody reads
+    throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
+  if (fd < 0) ThrowHostError(error, std::string(dosPath));
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
+
+namespace {
 
 int OpenRecords(FileSystem& fs, std::string_view dosPath, int recordLength) {
   if (recordLength < 1 || recordLength > kMaxRecordLength)
     throw DosError(ErrorCode::IllegalFunctionCall, std::string(dosPath));
-  return OpenHost(fs, dosPath, O_RDWR | O_CREAT);
+  return OpenRegularHostFile(fs, dosPath, O_RDWR | O_CREAT);
 }
 
 int BinaryFlags(BinaryFile::Mode mode) {
@@ -180,7 +188,7 @@ void RecordFile::WriteText(std::int64_t recordNumber, std::string_view data) {
 // --- BinaryFile --------------------------------------------------------------------------
 
 BinaryFile::BinaryFile(FileSystem& fs, std::string_view dosPath, Mode mode)
-    : OpenFile(fs, OpenHost(fs, dosPath, BinaryFlags(mode)), std::string(dosPath)) {}
+    : OpenFile(fs, OpenRegularHostFile(fs, dosPath, BinaryFlags(mode)), std::string(dosPath)) {}
 
 std::size_t BinaryFile::Read(std::uint64_t pos, std::span<std::uint8_t> out) {
   return ReadAt(Fd(), pos, out, dosPath_);
@@ -193,7 +201,7 @@ void BinaryFile::Write(std::uint64_t pos, std::span<const std::uint8_t> data) {
 // --- TextInput ---------------------------------------------------------------------------
 
 TextInput::TextInput(FileSystem& fs, std::string_view dosPath)
-    : OpenFile(fs, OpenHost(fs, dosPath, O_RDONLY), std::string(dosPath)) {}
+    : OpenFile(fs, OpenRegularHostFile(fs, dosPath, O_RDONLY), std::string(dosPath)) {}
 
 bool TextInput::Fill() {
   if (eof_) return false;
@@ -248,7 +256,7 @@ std::string TextInput::ReadLine() {
 // --- TextOutput --------------------------------------------------------------------------
 
 TextOutput::TextOutput(FileSystem& fs, std::string_view dosPath, bool append)
-    : OpenFile(fs, OpenHost(fs, dosPath, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)),
+    : OpenFile(fs, OpenRegularHostFile(fs, dosPath, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)),
                std::string(dosPath)) {}
 
 void TextOutput::Write(std::string_view text) { WriteAll(Fd(), text, dosPath_); }

@@ -13,6 +13,11 @@
 
 namespace pc {
 
+// Opens the host file a DOS path names with the open(2) flags given, close-on-exec; flags
+// that may create the file resolve the path for creation (its folder must exist). Anything
+// but a regular file is refused (PathFileAccessError) without waiting on it.
+int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags);
+
 class OpenFile {
  public:
   virtual ~OpenFile();
