@@ -10,6 +10,7 @@
 namespace pc {
 
 std::string UpperAscii(std::string_view text);
+std::string LowerAscii(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 bool HasWildcard(std::string_view name);
 

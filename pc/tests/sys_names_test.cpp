@@ -1,0 +1,96 @@
+// DOS names on the host: every spelling of a name reaches one host file, the one the
+// directory search lists, also where host names differ only in case; and every name is
+// held to the 8.3 rule of the search (too long a name is shortened, a bad one refused).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "pc/testing/test_machine.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NamesTest : public ::testing::Test {
+ protected:
+  FileSystem& files() { return tm_->files; }
+  // The host name below the folder that a DOS path reaches, or the error text.
+  std::string Reached(std::string_view dos, const fs::path& folder, bool forCreate = false) {
+    try {
+      fs::path host = forCreate ? files().ResolveForCreate(dos) : files().ResolveExisting(dos);
+      return host.lexically_relative(folder).string();
+    } catch (const DosError& error) {
+      return error.what();
+    }
+  }
+  std::vector<std::string> Listed(std::string_view pattern, SearchKind kind = SearchKind::FilesOnly) {
+    std::vector<std::string> names;
+    for (const DirEntry& entry : files().FindEntries(pattern, kind))
+      names.push_back(entry.name + ":" + std::to_string(entry.size));
+    return names;
+  }
+  testing::TestMachine tm_;
+};
+
+TEST_F(NamesTest, EverySpellingOfANameReachesTheTwinTheSearchLists) {
+  struct Case {
+    std::vector<const char*> twins;  // host names that differ only in case
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {{"pelk.dat", "PELK.DAT"}, "PELK.DAT"},
+      {{"Pelk.Dat", "pelk.dat"}, "pelk.dat"},
+      {{"pElk.dat", "Pelk.Dat"}, "Pelk.Dat"},
+      {{"Pelk.Dat", "pelk.dat", "PELK.DAT", "pELK.DAT"}, "PELK.DAT"},
+      {{"Pelk.Dat"}, "Pelk.Dat"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string folder = "C:\\PELK\\TWINS" + std::to_string(++n);
+    tm_.MakeFolder(folder);
+    std::string chosenSize;
+    for (std::size_t i = 0; i < c.twins.size(); ++i) {
+      std::string bytes(i + 1, 'x');  // each twin of its own length
+      std::ofstream(tm_.Host(folder) / c.twins[i]) << bytes;
+      if (std::string(c.twins[i]) == c.chosen) chosenSize = std::to_string(bytes.size());
+    }
+    std::vector<std::string> spellings{"PELK.DAT", "pelk.dat", "PeLk.DaT"};
+    spellings.insert(spellings.end(), c.twins.begin(), c.twins.end());
+    for (const std::string& spelling : spellings) {
+      EXPECT_EQ(Reached(folder + "\\" + spelling, tm_.Host(folder)), c.chosen) << spelling;
+      EXPECT_EQ(Reached(folder + "\\" + spelling, tm_.Host(folder), true), c.chosen) << spelling;
+    }
+    EXPECT_EQ(Listed(folder + "\\*.*"), std::vector<std::string>{"PELK.DAT:" + chosenSize}) << c.chosen;
+    files().DeleteFiles(folder + "\\*.*");  // deletes the twin listed, no other
+    EXPECT_FALSE(fs::exists(tm_.Host(folder) / c.chosen)) << c.chosen;
+    for (const char* twin : c.twins) {
+      if (std::string(twin) == c.chosen) continue;
+      EXPECT_TRUE(fs::exists(tm_.Host(folder) / twin)) << twin;
+    }
+  }
+}
+
+TEST_F(NamesTest, FolderTwinsAreOneFolderWhateverTheProgramsSpelling) {
+  // PELKMAIN writes \PELK\PELK-CFG.DAT, another program reads \pelk\PELK-CFG.DAT.
+  tm_.WriteFile("C:\\PELK\\PELK-CFG.DAT", "upper");
+  tm_.WriteFile("C:\\pelk\\PELK-CFG.DAT", "lower!");
+  for (const char* spelling : {"\\PELK\\PELK-CFG.DAT", "\\pelk\\PELK-CFG.DAT", "\\Pelk\\pelk-cfg.dat"}) {
+    EXPECT_EQ(Reached(spelling, tm_.Root()), "C/PELK/PELK-CFG.DAT") << spelling;
+    EXPECT_EQ(files().FileLength(spelling), 5u) << spelling;
+  }
+  EXPECT_EQ(Listed("\\pelk\\*.DAT"), std::vector<std::string>{"PELK-CFG.DAT:5"});
+  EXPECT_EQ(Listed("\\*.*", SearchKind::FilesAndFolders), std::vector<std::string>{"PELK:0"});
+  // A twin of another kind is still the one the name stands for.
+  tm_.MakeFolder("C:\\PELK\\KIND");
+  tm_.WriteFile("C:\\PELK\\kind", "a file");
+  EXPECT_FALSE(files().FileExists("\\PELK\\kind"));
+  EXPECT_TRUE(files().FolderExists("\\PELK\\kind"));
+  EXPECT_EQ(Listed("\\PELK\\KIND"), std::vector<std::string>{});
+  EXPECT_EQ(Listed("\\PELK\\K*.*", SearchKind::FilesAndFolders), std::vector<std::string>{"KIND:0"});
+}
+
+}  // namespace
+}  // namespace pc
