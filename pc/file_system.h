@@ -1,9 +1,12 @@
 // Drives, DOS paths, current directories, file deletion and directory search.
 //
 // A DOS path ("C:\PELK\PELK-CFG.DAT", "\PELK\WORK2", "PELK-CFG.DAT", "..\X") resolves to a
-// host path below one of the drive folders. Names match without regard to case (an exact
-// match first); a new name keeps the case the program gives it. ".." never climbs above a
-// drive's root and nothing resolves outside the drive folders.
+// host path below one of the drive folders. Every name is held to the 8.3 rule (a longer
+// name is cut as DOS cuts it, a bad one refused). Names match without regard to case: where
+// host names differ only in case, the one in upper case, else in lower case, else the first
+// in byte order stands for the DOS name, in lookups and searches alike; a new name keeps
+// the case the program gives it. ".." never climbs above a drive's root and nothing
+// resolves outside the drive folders.
 #pragma once
 
 #include <cstdint>

@@ -92,5 +92,61 @@ TEST_F(NamesTest, FolderTwinsAreOneFolderWhateverTheProgramsSpelling) {
   EXPECT_EQ(Listed("\\PELK\\K*.*", SearchKind::FilesAndFolders), std::vector<std::string>{"KIND:0"});
 }
 
+TEST_F(NamesTest, NamesAreHeldToTheEightDotThreeRule) {
+  tm_.WriteFile("C:\\PELK\\LONGNAME.TXT", "1");
+  tm_.WriteFile("C:\\PELK\\verylongname.txt", "22");
+  tm_.MakeFolder("C:\\PELK\\LONGFOLD");
+  const fs::path pelk = tm_.Host("C:\\PELK");
+  struct Case {
+    const char* dos;
+    const char* existing;  // what a lookup reaches (below C:\PELK), or its error
+    const char* created;   // what a create reaches
+  };
+  const Case cases[] = {
+      {"LONGNAMES.TXT", "LONGNAME.TXT", "LONGNAME.TXT"},
+      {"longname.txtx", "LONGNAME.TXT", "LONGNAME.TXT"},
+      {"verylongname.txt", "File not found: verylongname.txt", "verylong.txt"},
+      {"VERYLONGID.MSG", "File not found: VERYLONGID.MSG", "VERYLONG.MSG"},
+      {"VeryLongName.Text", "File not found: VeryLongName.Text", "VeryLong.Tex"},
+      {"LONGFOLDERNAME\\X.DAT", "File not found: LONGFOLDERNAME\\X.DAT", "LONGFOLD/X.DAT"},
+      {"\\PELK\\PELKWORKX\\Y", "File not found: \\PELK\\PELKWORKX\\Y", "PELKWORK/Y"},
+      {".hidden", "Bad file name: .hidden", "Bad file name: .hidden"},
+      {"A.B.C", "Bad file name: A.B.C", "Bad file name: A.B.C"},
+      {"A B.TXT", "Bad file name: A B.TXT", "Bad file name: A B.TXT"},
+      {"NAME.", "File not found: NAME.", "NAME"},
+      {"\x82T\x82.TXT", "Bad file name: \x82T\x82.TXT", "Bad file name: \x82T\x82.TXT"},
+      {"..\\.PROFILE\\X", "Bad file name: ..\\.PROFILE\\X", "Bad file name: ..\\.PROFILE\\X"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Reached(c.dos, pelk), c.existing) << c.dos;
+    EXPECT_EQ(Reached(c.dos, pelk, true), c.created) << c.dos;
+  }
+}
+
+TEST_F(NamesTest, WhatAProgramCreatesTheSearchListsAndAWildcardDeletes) {
+  tm_.MakeFolder("C:\\PELK\\NEW");
+  for (const char* name : {"VERYLONGID.MSG", "readme.text", "Short.Txt", "NOEXTENSION"}) {
+    TextOutput out(files(), std::string("NEW\\") + name);
+    out.WriteLine("x");
+  }
+  files().MakeDirectory("NEW\\SUBFOLDERNAME");
+  EXPECT_EQ(Listed("NEW\\*.*", SearchKind::FilesAndFolders),
+            (std::vector<std::string>{"NOEXTENS:3", "README.TEX:3", "SHORT.TXT:3", "SUBFOLDE:0", "VERYLONG.MSG:3"}));
+  std::set<std::string> hosts;
+  for (const auto& entry : fs::directory_iterator(tm_.Host("C:\\PELK\\NEW")))
+    hosts.insert(entry.path().filename().string());
+  EXPECT_EQ(hosts, (std::set<std::string>{"NOEXTENS", "readme.tex", "Short.Txt", "SUBFOLDE", "VERYLONG.MSG"}));
+  files().DeleteFiles("NEW\\*.*");
+  EXPECT_EQ(Listed("NEW\\*.*", SearchKind::FilesAndFolders), std::vector<std::string>{"SUBFOLDE:0"});
+  for (const char* name : {".hidden", "A.B.C"}) {
+    try {
+      TextOutput out(files(), std::string("NEW\\") + name);
+      ADD_FAILURE() << name << " was created";
+    } catch (const DosError& error) {
+      EXPECT_EQ(error.Code(), ErrorCode::BadFileName) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pc
