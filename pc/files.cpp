@@ -19,9 +19,9 @@ namespace {
 constexpr int kMaxRecordLength = 32767;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-}  // namespace
-
-int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags) {
+// Opens the host file a DOS path names. Modes that may create a file resolve the path for
+// creation (its folder must exist); the others need the file itself.
+int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
   bool creates = (flags & O_CREAT) != 0;
   std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
   // The open does not wait: a FIFO would wait for its other end for ever.
@@ -40,16 +40,15 @@ int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags) {
     close(fd);
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
 }
-
-namespace {
 
 int OpenRecords(FileSystem& fs, std::string_view dosPath, int recordLength) {
   if (recordLength < 1 || recordLength > kMaxRecordLength)
     throw DosError(ErrorCode::IllegalFunctionCall, std::string(dosPath));
-  return OpenRegularHostFile(fs, dosPath, O_RDWR | O_CREAT);
+  return OpenHost(fs, dosPath, O_RDWR | O_CREAT);
 }
 
 int BinaryFlags(BinaryFile::Mode mode) {
@@ -102,6 +101,10 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }
 
 }  // namespace
+
+int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags) {
+  return OpenHost(fs, dosPath, flags);
+}
 
 // --- OpenFile ----------------------------------------------------------------------------
 
@@ -188,7 +191,7 @@ void RecordFile::WriteText(std::int64_t recordNumber, std::string_view data) {
 // --- BinaryFile --------------------------------------------------------------------------
 
 BinaryFile::BinaryFile(FileSystem& fs, std::string_view dosPath, Mode mode)
-    : OpenFile(fs, OpenRegularHostFile(fs, dosPath, BinaryFlags(mode)), std::string(dosPath)) {}
+    : OpenFile(fs, OpenHost(fs, dosPath, BinaryFlags(mode)), std::string(dosPath)) {}
 
 std::size_t BinaryFile::Read(std::uint64_t pos, std::span<std::uint8_t> out) {
   return ReadAt(Fd(), pos, out, dosPath_);
@@ -201,7 +204,7 @@ void BinaryFile::Write(std::uint64_t pos, std::span<const std::uint8_t> data) {
 // --- TextInput ---------------------------------------------------------------------------
 
 TextInput::TextInput(FileSystem& fs, std::string_view dosPath)
-    : OpenFile(fs, OpenRegularHostFile(fs, dosPath, O_RDONLY), std::string(dosPath)) {}
+    : OpenFile(fs, OpenHost(fs, dosPath, O_RDONLY), std::string(dosPath)) {}
 
 bool TextInput::Fill() {
   if (eof_) return false;
@@ -256,7 +259,7 @@ std::string TextInput::ReadLine() {
 // --- TextOutput --------------------------------------------------------------------------
 
 TextOutput::TextOutput(FileSystem& fs, std::string_view dosPath, bool append)
-    : OpenFile(fs, OpenRegularHostFile(fs, dosPath, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)),
+    : OpenFile(fs, OpenHost(fs, dosPath, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)),
                std::string(dosPath)) {}
 
 void TextOutput::Write(std::string_view text) { WriteAll(Fd(), text, dosPath_); }
