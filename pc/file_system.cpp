@@ -74,9 +74,11 @@ struct HostEntry {
 std::optional<HostEntry> FindHostEntry(const fs::path& folder, const std::string& name,
                                        const std::string& dosText) {
   HostEntry entry;
-  for (const std::string& spelling : {UpperAscii(name), LowerAscii(name)}) {
+  std::string upper = UpperAscii(name), lower = LowerAscii(name);
+  for (const std::string& spelling : {upper, lower}) {
     entry.name = spelling;
     if (lstat((folder / spelling).c_str(), &entry.info) == 0) return entry;
+    if (lower == upper) break;  // a name without letters has one spelling
   }
   std::error_code error;
   std::optional<std::string> found;
