@@ -24,7 +24,11 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
   bool creates = (flags & O_CREAT) != 0;
   std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
-  // The open does not wait: a FIFO would wait for its other end for ever.
+  // A FIFO would wait for its other end for ever: anything but a regular file is refused
+  // before it is opened, and the open itself does not wait should one appear meanwhile.
+  struct stat info;
+  if (stat(host.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   int error = errno;
   // A read-only file can still be read through a read/write open; when that fails too (the
@@ -35,7 +39,6 @@ int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
   if (fd < 0 && (error == ENXIO || errno == ENXIO))  // a socket, or a FIFO nobody reads
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   if (fd < 0) ThrowHostError(error, std::string(dosPath));
-  struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));

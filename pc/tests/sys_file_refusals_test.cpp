@@ -2,6 +2,7 @@
 // whose override is dropped in a child), symbolic-link loops, and files that are not
 // regular files (a FIFO or socket is refused before anything could block on it).
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -94,6 +95,11 @@ TEST_F(RefusalTest, AFileThatIsNotARegularFileIsRefusedWithoutBlocking) {
   ASSERT_LT(socketPath.size(), sizeof address.sun_path);
   socketPath.copy(address.sun_path, socketPath.size());
   ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  // The FIFO is refused before it is opened at all, so its other end never sees a reader
+  // or writer come and go.
+  int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, tm_.Host("C:\\PELK\\PIPE.DAT").c_str(), IN_OPEN), 0);
   using M = Machine&;
   Check({
       {"record file", [](M m) { RecordFile f(m.files, "PIPE.DAT", 4); return Opened(f); },
@@ -117,6 +123,9 @@ TEST_F(RefusalTest, AFileThatIsNotARegularFileIsRefusedWithoutBlocking) {
       {"socket written", [](M m) { RecordFile f(m.files, "SOCKET.DAT", 4); return Opened(f); },
        "Path/File access error: SOCKET.DAT"},
   });
+  char event[sizeof(inotify_event) + 256];
+  EXPECT_LT(read(watch, event, sizeof event), 0) << "the FIFO was opened";
+  close(watch);
   close(sock);
 }
 
