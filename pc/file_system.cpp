@@ -240,6 +240,11 @@ FileSystem::FileSystem(const Settings& settings) {
     std::vector<std::string> names;
     for (const fs::path& name : cwd.lexically_relative(driveRoots_[best]))
       if (!name.empty() && name != ".") names.push_back(name.string());
+    // Where the folder has a twin differing only in case, the one its DOS name stands for.
+    try {
+      names = Walk(driveRoots_[best], names, Want::Folder, {}).hostNames;
+    } catch (const DosError&) {
+    }
     currentDirs_[best] = JoinDosNames(names);
   } else {
     best = 'C' - 'A';

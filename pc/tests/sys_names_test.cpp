@@ -92,6 +92,20 @@ TEST_F(NamesTest, FolderTwinsAreOneFolderWhateverTheProgramsSpelling) {
   EXPECT_EQ(Listed("\\PELK\\K*.*", SearchKind::FilesAndFolders), std::vector<std::string>{"KIND:0"});
 }
 
+// A program started in the host folder of a twin the DOS name does not stand for works in
+// the twin it does, for its files and for the programs it runs alike.
+TEST_F(NamesTest, TheCurrentDirectoryIsTheTwinTheNameStandsFor) {
+  tm_.WriteFile("C:\\pelk\\work\\NOTE.TXT", "lower");
+  tm_.WriteFile("C:\\PELK\\WORK\\NOTE.TXT", "up");
+  Settings settings;
+  settings.driveRoots['C' - 'A'] = tm_.DriveFolder('C').string();
+  settings.workingDirectory = (tm_.DriveFolder('C') / "pelk" / "work").string();
+  FileSystem started(settings);
+  EXPECT_EQ(started.CurrentDirectory(), "C:\\PELK\\WORK");
+  EXPECT_EQ(started.CurrentHostFolder(), tm_.DriveFolder('C') / "PELK" / "WORK");
+  EXPECT_EQ(started.FileLength("NOTE.TXT"), 2u);
+}
+
 TEST_F(NamesTest, NamesAreHeldToTheEightDotThreeRule) {
   tm_.WriteFile("C:\\PELK\\LONGNAME.TXT", "1");
   tm_.WriteFile("C:\\PELK\\verylongname.txt", "22");
