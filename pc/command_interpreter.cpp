@@ -11,6 +11,7 @@
 
 #include "pc/dos_name.h"
 #include "pc/error.h"
+#include "pc/files.h"
 #include "pc/host_error.h"
 #include "pc/host_process.h"
 
@@ -125,10 +126,8 @@ int CommandInterpreter::Run(std::string_view commandLine) {
   int output = STDOUT_FILENO, error = STDERR_FILENO;
   int targetFd = -1;
   if (command.target) {
-    fs::path host = files_.ResolveForCreate(*command.target);
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (command.append ? O_APPEND : O_TRUNC);
-    targetFd = open(host.c_str(), flags, 0666);
-    if (targetFd < 0) ThrowHostError(errno, *command.target);
+    targetFd = OpenRegularHostFile(files_, *command.target,
+                                   O_WRONLY | O_CREAT | (command.append ? O_APPEND : O_TRUNC));
     // The whole output of the run goes to the file, so that nothing the program says lands
     // on the screen of the program that started it.
     output = error = targetFd;

@@ -40,7 +40,8 @@ DosError::DosError(ErrorCode code, const std::string& detail)
 ErrorCode ErrorCodeOfErrno(int error) {
   switch (error) {
     case ENOENT: return ErrorCode::FileNotFound;
-    case ENOTDIR: return ErrorCode::PathNotFound;
+    case ENOTDIR:
+    case ELOOP: return ErrorCode::PathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:

@@ -24,17 +24,27 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
   bool creates = (flags & O_CREAT) != 0;
   std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
-  int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
-  // A read-only file can still be read through a read/write open.
-  if (fd < 0 && (errno == EACCES || errno == EROFS) && (flags & O_ACCMODE) == O_RDWR &&
-      (flags & O_TRUNC) == 0 && access(host.c_str(), F_OK) == 0)
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowHostError(errno, std::string(dosPath));
+  // A FIFO would wait for its other end for ever: anything but a regular file is refused
+  // before it is opened, and the open itself does not wait should one appear meanwhile.
   struct stat info;
+  if (stat(host.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
+  int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  int error = errno;
+  // A read-only file can still be read through a read/write open; when that fails too (the
+  // file is missing and may not be made), the first refusal is the cause.
+  if (fd < 0 && (error == EACCES || error == EROFS) && (flags & O_ACCMODE) == O_RDWR &&
+      (flags & O_TRUNC) == 0)
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && (error == ENXIO || errno == ENXIO))  // a socket, or a FIFO nobody reads
+    throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
+  if (fd < 0) ThrowHostError(error, std::string(dosPath));
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   }
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
 }
 
@@ -94,6 +104,10 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }
 
 }  // namespace
+
+int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags) {
+  return OpenHost(fs, dosPath, flags);
+}
 
 // --- OpenFile ----------------------------------------------------------------------------
 
