@@ -13,8 +13,9 @@ constexpr std::string_view kQwkMessagesPath = "\\PELK\\PELKWORK\\MESSAGES.DAT";
 constexpr std::string_view kHistoryListPath = "\\PELK\\HISTORY.DAT";
 
 // The message text that starts at byte position (counted from 1) of the messages file:
-// (blocks - 1) x 128 characters (position and length rounded, an exact half to even), code 254 as a blank, then only codes 32 to 127 kept. A
-// read past the end of the file takes what is there. A missing file is a DosError.
+// (blocks - 1) x 128 characters (position and length rounded, an exact half to even),
+// code 254 as a blank, then only codes 32 to 127 kept. A read past the end of the file
+// takes what is there. A missing file is a DosError.
 std::string ReadQwkMessageText(pc::Machine& machine, double position, double blocks);
 
 // Fills the PickerList (up to 1000 lines, "*" in every unused slot) with the history
