@@ -32,7 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int kRepeats = 7;
+constexpr int kRepeats = 9;
 constexpr const char* kBbs = "MYBBS";
 constexpr const char* kPlayer = "JOHN SMITH";
 // A move back to its sender and a copy to a player who asked for one: two replies each.
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
   for (int held : {1, 100, 1000}) {
     const BenchDrive drive = LayOut(folder, held, binFolder);
     std::vector<double> runs, raws;
-    for (int i = 0; i < kRepeats; ++i) runs.push_back(TimeMailRun(drive, binFolder));
+    runs.push_back(TimeMailRun(drive, binFolder));
     // What the run appended, taken from the packet it wrote.
     const fs::path check = folder / "check";
     fs::remove_all(check);
@@ -216,7 +216,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string appended = msg.substr(drive.earlierMsg.size());
-    for (int i = 0; i < kRepeats; ++i) raws.push_back(TimeRawWork(drive, folder / "raw", appended));
+    // Taken in turns, so that both see the same load of the machine.
+    for (int i = 0; i < kRepeats; ++i) {
+      raws.push_back(TimeRawWork(drive, folder / "raw", appended));
+      if (i > 0) runs.push_back(TimeMailRun(drive, binFolder));
+    }
     const double run = Median(runs), raw = Median(raws);
     std::printf("%d held messages: pelkmain %.3f s, unzip+zip %.3f s, ratio %.1fx\n", held, run,
                 raw, run / raw);
