@@ -197,8 +197,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mailrun_bench FOLDER BINFOLDER\n");
     return 2;
   }
-  // Three host folders deep, as a drive kept in a home folder is.
-  const fs::path folder = fs::absolute(argv[1]) / "home" / "player" / "drives";
+  // The drives sit three host folders deep (/tmp/mailrun-bench/drive-N), as a drive kept
+  // in a home folder does.
+  const fs::path folder = fs::absolute(argv[1]);
   const std::string binFolder = fs::absolute(argv[2]).string();
   for (int held : {1, 100, 1000}) {
     const BenchDrive drive = LayOut(folder, held, binFolder);
