@@ -2,10 +2,6 @@
 // ProcessOutstandingMail (through the package's qunpack and qpack) against the raw work of
 // the same bytes: unzip the packet, append the replies the run wrote, zip it again.
 // Usage: mailrun_bench FOLDER BINFOLDER (the drives are laid out under FOLDER).
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,11 +17,10 @@
 #include "config/config_file.h"
 #include "config/pelkmain_state.h"
 #include "mail/hold_file.h"
+#include "mail/packer_commands/archive_tool.h"
 #include "mail/outstanding_mail.h"
 #include "mail/qwk_reply.h"
 #include "pc/machine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -47,23 +42,10 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Runs zip or unzip (quiet, so nothing reaches the output) and stops the benchmark when it fails.
 void RunQuietly(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::perror(argv[0]);
-    std::exit(1);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed\n", argv[0]);
+  if (pelk::packer::RunArchiveTool(words) != 0) {
+    std::fprintf(stderr, "%s failed\n", words.front().c_str());
     std::exit(1);
   }
 }

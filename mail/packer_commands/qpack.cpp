@@ -1,6 +1,4 @@
 // qpack: adds files to a ZIP packet through zip.
-#include <stdlib.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -18,29 +16,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kName = "qpack";
 constexpr int kUsageStatus = 2;
 
-// A private folder beside the packet for zip's temporary packet, removed however zip ends:
-// a zip that fails or is killed mid-write leaves its partial file there, and the packet
-// itself changes only when zip renames a complete one over it. The hidden name is no DOS
-// name, so nothing takes what is left of a killed run for a packet.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const fs::path& packet) {
-    const fs::path folder = packet.parent_path().empty() ? fs::path(".") : packet.parent_path();
-    std::string pattern = (folder / ".qpack-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 }  // namespace
 
 int RunQpack(const std::vector<std::string>& args) {
@@ -57,7 +32,10 @@ int RunQpack(const std::vector<std::string>& args) {
 
   int status = 0;
   {
-    ScratchFolder scratch(packet);
+    // zip's temporary packet goes into a private folder beside the packet: a zip that fails
+    // or is killed mid-write leaves its partial file there, and the packet itself changes
+    // only when zip renames a complete one over it.
+    PrivateFolder scratch(packet.parent_path(), ".qpack-");
     if (scratch.Path().empty()) {
       Say(kName, notWritten + " (" + std::generic_category().message(errno) + ")");
       return 1;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -35,26 +34,6 @@ std::string Printable(std::string_view name) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
   return text;
 }
-
-// A private folder inside the current one that unzip extracts into, removed however the
-// extraction ends; its hidden name is no DOS name, so nothing takes it for a packet file.
-class StagingFolder {
- public:
-  StagingFolder() {
-    std::string pattern = "./.qunpack-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~StagingFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  StagingFolder(const StagingFolder&) = delete;
-  StagingFolder& operator=(const StagingFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Moves the extracted files into the current folder, each as a plain file that is not
 // executable; a link or other entry among them refuses the lot.
@@ -115,7 +94,9 @@ int RunQunpack(const std::vector<std::string>& args) {
     }
   }
 
-  StagingFolder staging;
+  // unzip extracts into a private folder first, so that what it writes can be judged
+  // before anything reaches the current folder.
+  PrivateFolder staging(".", ".qunpack-");
   if (staging.Path().empty()) {
     Say(kName, "cannot extract into the current folder: " + std::generic_category().message(errno));
     return kFolderStatus;
