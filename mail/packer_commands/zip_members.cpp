@@ -17,9 +17,8 @@ constexpr std::size_t kEndOfDirectoryLength = 22;
 constexpr std::size_t kMaxCommentLength = 0xFFFF;
 constexpr std::size_t kDirectoryOffsetField = 16;  // in the end record
 constexpr std::size_t kDirectoryEntryLength = 46;
-constexpr std::size_t kMadeByHostField = 5, kNameLengthField = 28, kExtraLengthField = 30,
+constexpr std::size_t kNameLengthField = 28, kExtraLengthField = 30,
                       kCommentLengthField = 32, kExternalAttributesField = 38;
-constexpr unsigned kUnixHost = 3;  // external attributes hold the Unix mode in their top half
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
@@ -27,9 +26,10 @@ std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
   return value;
 }
 
-MemberKind KindOf(const std::string& name, unsigned host, std::uint32_t attributes) {
+// The top half of the external attributes holds a Unix mode when the packer stored one
+// (Unix packers always do, others now and then); unzip honours it whatever the host.
+MemberKind KindOf(const std::string& name, std::uint32_t attributes) {
   if (!name.empty() && name.back() == '/') return MemberKind::Folder;
-  if (host != kUnixHost) return MemberKind::RegularFile;
   const mode_t mode = attributes >> 16;
   switch (mode & S_IFMT) {
     case 0:
@@ -64,8 +64,7 @@ std::optional<std::vector<ZipMember>> ReadZipMembers(const std::filesystem::path
     if (next > end) return std::nullopt;
     ZipMember member;
     member.name = bytes.substr(at + kDirectoryEntryLength, nameLength);
-    member.kind = KindOf(member.name, static_cast<unsigned char>(bytes[at + kMadeByHostField]),
-                         Le(bytes, at + kExternalAttributesField, 4));
+    member.kind = KindOf(member.name, Le(bytes, at + kExternalAttributesField, 4));
     members.push_back(std::move(member));
     at = next;
   }

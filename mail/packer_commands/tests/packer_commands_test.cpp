@@ -205,6 +205,7 @@ TEST_F(PackerCommandsTest, QpackLeavesNoTemporaryFileWhenZipFailsMidWrite) {
 TEST_F(PackerCommandsTest, QunpackRefusesMembersThatAreNotRegularFiles) {
   fs::create_directories(root / "src" / "SUB");
   Write(root / "src" / "A.MSG", "regular");
+  Write(root / "src" / "DEV.MSG", "device");
   Write(root / "outside.txt", "outside");
   fs::create_symlink(root / "outside.txt", root / "src" / "LINK.MSG");
   struct Case {
@@ -213,12 +214,22 @@ TEST_F(PackerCommandsTest, QunpackRefusesMembersThatAreNotRegularFiles) {
     const char* kind;
   };
   for (const Case& c : {Case{"link", {"A.MSG", "LINK.MSG"}, "a symbolic link"},
-                        Case{"folder", {"A.MSG", "SUB/"}, "a folder"}}) {
+                        Case{"folder", {"A.MSG", "SUB/"}, "a folder"},
+                        Case{"device", {"A.MSG", "DEV.MSG"}, "a device or other special file"}}) {
     SCOPED_TRACE(c.label);
     const fs::path packet = root / "up" / (std::string(c.label) + ".REP");
     std::vector<std::string> zip = {"sh", "-c", "cd '" + (root / "src").string() + "' && zip -q -y '" + packet.string() + "'"};
     for (const std::string& member : c.members) zip[2] += " '" + member + "'";
     ASSERT_EQ(Start(zip).status, 0);
+    if (c.members.back() == "DEV.MSG") {
+      // zip stores no devices: the entry's Unix mode is made a character device's.
+      std::string bytes = Read(packet);
+      const std::size_t entry = bytes.rfind(std::string("PK\x01\x02", 4));
+      ASSERT_NE(entry, std::string::npos);
+      bytes[entry + 40] = '\xA4';  // mode 020644 in the top half of the attributes
+      bytes[entry + 41] = '\x21';
+      Write(packet, bytes);
+    }
     const std::string before = Read(packet);
     const RunResult run = Start({Bin("qunpack"), "-E", packet.string()});
     EXPECT_NE(run.status, 0);
