@@ -133,19 +133,22 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
 void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
   pc::Machine& machine = state.Pc;
   const BbsMailTarget target{bbs.entry.conference, bbs.entry.packetName};
-  const std::int64_t count = CountHeldMessages(machine);
+  HeldMessagePass pass(machine);
+  const std::int64_t count = pass.Count();
   for (std::int64_t k = 1; k <= count; ++k) {
-    const HoldRecord held = ReadHeldMessage(machine, k);
+    const HoldRecord held = pass.Read(k);
     if (!IsSelectedHeldMessage(state, held, target, state.SettingValue)) continue;
-    WriteRepIdBlock(machine, bbs.replyFile, bbs.entry.id);
+    // The id block goes into an empty file only, so once per BBS has the same effect.
     if (!bbs.headingShown) {
+      WriteRepIdBlock(machine, bbs.replyFile, bbs.entry.id);
       PrintListingHeading(machine.screen);
       bbs.headingShown = true;
     }
-    SetHeldMessageDone(machine, k, 'Y');
+    pass.SetDone(k, 'Y');
     bbs.markedDone.push_back(k);
     AnswerHeldMessage(state, held, bbs);
   }
+  pass.Finish();
   if (bbs.anyTriple) PrintListingRule(machine.screen);
   machine.files.CloseAllFiles();
 }
@@ -180,7 +183,7 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
   AnswerHeldMessages(state, bbs);
   const PacketStep packed = RepackReplyPacket(state, commands, saved);
   if (!packed.ok) {
-    for (std::int64_t k : bbs.markedDone) SetHeldMessageDone(state.Pc, k, 'N');
+    SetHeldMessagesDone(state.Pc, bbs.markedDone, 'N');
     ReportBbsFailure(screen, entry.id, packed);
     return false;
   }

@@ -69,6 +69,35 @@ TEST(HoldFileTest, CountsWholeRecordsAndMarksDoneInPlace) {
   EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"), after);
 }
 
+// A pass keeps the file open across records, yet every read comes from the file as it is
+// then, and a file closed by something else in between is opened again.
+TEST(HoldFileTest, APassReadsAndMarksRecordsAsTheFileHoldsThem) {
+  pc::testing::TestMachine tm;
+  const std::string bytes = Held("A.QWK", "G1", "JOHN", "1").ToBytes() +
+                            Held("B.QWK", "G2", "MARY", "2").ToBytes() +
+                            Held("C.QWK", "G3", "PAUL", "3").ToBytes();
+  tm.WriteFile("C:\\PELK\\PELK-HLD.DAT", bytes);
+  HeldMessagePass pass(tm.machine());
+  EXPECT_EQ(pass.Count(), 3);
+  EXPECT_EQ(pass.Read(1).PacketName, "A.QWK       ");
+  WriteHeldMessage(tm.machine(), 2, Held("Z.QWK", "G9", "ZED", "9"));  // closes all files
+  EXPECT_EQ(pass.Read(2).PacketName, "Z.QWK       ");
+  pass.SetDone(3, 'Y');
+  tm.machine().files.CloseAllFiles();
+  pass.SetDone(1, 'Y');
+  EXPECT_EQ(pass.Read(3).DoneFlag, "Y");
+  pass.Finish();
+  std::string after = Held("A.QWK", "G1", "JOHN", "1", "Y").ToBytes() +
+                      Held("Z.QWK", "G9", "ZED", "9").ToBytes() +
+                      Held("C.QWK", "G3", "PAUL", "3", "Y").ToBytes();
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"), after);
+
+  SetHeldMessagesDone(tm.machine(), {1, 3}, 'N');
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"),
+            Held("A.QWK", "G1", "JOHN", "1").ToBytes() + Held("Z.QWK", "G9", "ZED", "9").ToBytes() +
+                Held("C.QWK", "G3", "PAUL", "3").ToBytes());
+}
+
 struct SelectionCase {
   HoldRecord held;
   BbsMailTarget bbs;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -412,6 +414,52 @@ TEST_F(OutstandingMailTest, TripleCasesDecideRepliesAndTheTypeColumn) {
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(*row, std::string(kListingRule)) << Screen();
   }
+}
+
+}  // namespace
+}  // namespace pelk
+
+namespace pelk {
+namespace {
+
+// What a reader may have put into a packet: a link is refused before anything is unpacked,
+// and a program named like the packer stays inert data that never runs in its place.
+TEST_F(OutstandingMailTest, PacketMembersThatAreNotPlainDataAreRefusedOrInert) {
+  const std::filesystem::path seed = tm.Host("C:\\PELK\\SEED");
+  const std::filesystem::path outside = tm.Root() / "outside.txt";
+  std::filesystem::create_directories(seed);
+  tm.WriteFile("C:\\PELK\\SEED\\qpack", "#!/bin/sh\ntouch '" + (tm.Root() / "planted.ran").string() + "'\n");
+  std::filesystem::permissions(seed / "qpack", std::filesystem::perms::owner_all);
+  std::filesystem::create_symlink(outside, seed / "LINK");
+  std::ofstream(outside) << "outside";
+
+  // A link: the BBS is not processed and keeps everything.
+  LayOut("MYBBS");
+  ASSERT_EQ(packer::RunArchiveTool({"zip", "-j", "-q", "-y", tm.Host(kPacket).string(),
+                                    (seed / "LINK").string()}),
+            0);
+  packetBefore = tm.ReadFile(kPacket);
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Failed);
+  EXPECT_EQ(tm.ReadFile(kPacket), packetBefore);
+  EXPECT_EQ(DoneFlag(1), 'N');
+  EXPECT_EQ(tm.ReadFile(kMailRun), "MYBBS\r\n");
+  EXPECT_TRUE(WorkFolderEmpty());
+  EXPECT_NE(Screen().find("qunpack: member LINK of MYBBS.REP is not a regular file"), std::string::npos)
+      << Screen();
+
+  // A program called qpack: unpacked as data, and the package's own packer runs.
+  state.SettingValue = kPlayer;
+  tm.SetKeys("x");
+  std::filesystem::remove(tm.Host(kPacket));
+  LayOut("MYBBS");
+  ASSERT_EQ(packer::RunArchiveTool({"zip", "-j", "-q", tm.Host(kPacket).string(),
+                                    (seed / "qpack").string()}),
+            0);
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
+  EXPECT_FALSE(std::filesystem::exists(tm.Root() / "planted.ran"));
+  EXPECT_NE(PacketMsg(), earlierMsg);
+  std::ifstream kept(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "outside");
 }
 
 }  // namespace
