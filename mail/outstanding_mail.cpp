@@ -1,6 +1,7 @@
 // The outstanding-mail run.
 #include "mail/outstanding_mail.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "config/player_total.h"
 #include "config/setting_readers.h"
 #include "mail/bbs_table.h"
+#include "mail/delivery_note.h"
 #include "mail/dos_name.h"
 #include "mail/held_message_selection.h"
 #include "mail/hold_file.h"
@@ -18,6 +20,7 @@
 #include "mail/packet_handling.h"
 #include "mail/qwk_reply.h"
 #include "pc/files.h"
+#include "pc/folder_files.h"
 
 namespace pelk {
 
@@ -33,7 +36,9 @@ constexpr std::string_view kKeptNotice =
 
 struct RunTally {
   int replies = 0;
+  std::vector<std::string> remainingIds;  // the BBSes of the list not yet done
   std::vector<std::string> failedIds;
+  std::vector<PendingDelivery> pending;   // deliveries begun and not finished
 };
 
 struct BbsRun {
@@ -43,7 +48,7 @@ struct BbsRun {
   bool headingShown = false;
   bool anyTriple = false;
   int replies = 0;
-  std::vector<std::int64_t> markedDone;
+  std::vector<std::int64_t> selected;  // marked done once their replies are delivered
 };
 
 bool BothWorkFilesHoldData(pc::Machine& machine) {
@@ -142,15 +147,62 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
       PrintListingHeading(machine.screen);
       bbs.headingShown = true;
     }
-    SetHeldMessageDone(machine, k, 'Y');
-    bbs.markedDone.push_back(k);
+    bbs.selected.push_back(k);
     AnswerHeldMessage(state, held, bbs);
   }
   if (bbs.anyTriple) PrintListingRule(machine.screen);
   machine.files.CloseAllFiles();
 }
 
-// One BBS of the list; false when it failed and its mail is kept for the next run.
+// Puts the new packet in the packet's place and marks its messages done. The delivery note
+// holds the step until both are done, so that a run cut short in between is finished by the
+// next one instead of answering the messages twice.
+void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, const BbsRun& bbs,
+                      RunTally& tally) {
+  tally.pending.push_back({commands.packet, commands.staging, bbs.selected});
+  try {
+    WriteDeliveryNote(machine, tally.pending);
+    pc::ReplaceFile(machine.files, commands.staging, commands.packet);
+  } catch (...) {
+    // Not delivered. Forget the step; while the note still names it, the staging file must
+    // stay, which tells the next run that the packet was not replaced.
+    tally.pending.pop_back();
+    WriteDeliveryNote(machine, tally.pending);
+    throw;
+  }
+  for (std::int64_t k : bbs.selected) SetHeldMessageDone(machine, k, 'Y');
+  tally.pending.pop_back();
+  WriteDeliveryNote(machine, tally.pending);
+}
+
+// Runs a clean-up step of a failed BBS; its own failure must not hide the first one.
+template <typename Step>
+void TryCleanUp(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+// The steps of one BBS between the checks and the delivery; a step that fails is reported
+// through the result.
+PacketStep RunBbsSteps(PelkMainState& state, const PacketCommands& commands, BbsRun& bbs,
+                       RunTally& tally) {
+  PacketStep step = PrepareNewPacket(state, commands);
+  if (!step.ok) return step;
+  step = UnpackReplyPacket(state, commands);
+  if (!step.ok) return step;
+  AnswerHeldMessages(state, bbs);
+  bool packed = false;
+  step = RepackReplyPacket(state, commands, packed);
+  if (!step.ok) return step;
+  if (packed) DeliverNewPacket(state.Pc, commands, bbs, tally);
+  DiscardNewPacket(state.Pc, commands);
+  return step;
+}
+
+// One BBS of the list; false when it failed and its mail is kept for the next run: its
+// packet as it was, its messages not done.
 bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& tally) {
   pc::Screen& screen = state.Pc.screen;
   BbsRun bbs;
@@ -165,27 +217,23 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
     ReportBbsFailure(screen, entry.id, {false, "the BBS id is not a DOS file name", ""});
     return false;
   }
-  const PacketCommands commands =
-      PreparePacketCommands(state, entry.id, entry.unpacker, entry.packer);
-  if (!commands.check.ok) {
-    ReportBbsFailure(screen, entry.id, commands.check);
-    return false;
+  PacketCommands commands;
+  PacketStep step;
+  try {
+    commands = PreparePacketCommands(state, entry.id, entry.unpacker, entry.packer);
+    step = commands.check.ok ? RunBbsSteps(state, commands, bbs, tally) : commands.check;
+  } catch (const std::exception& error) {
+    step = {false, error.what(), ""};
   }
-  const PacketSnapshot saved = TakePacketSnapshot(state.Pc, commands.packet);
-  const PacketStep unpacked = UnpackReplyPacket(state, commands, saved);
-  if (!unpacked.ok) {
-    ReportBbsFailure(screen, entry.id, unpacked);
-    return false;
+  if (step.ok) {
+    tally.replies += bbs.replies;
+    return true;
   }
-  AnswerHeldMessages(state, bbs);
-  const PacketStep packed = RepackReplyPacket(state, commands, saved);
-  if (!packed.ok) {
-    for (std::int64_t k : bbs.markedDone) SetHeldMessageDone(state.Pc, k, 'N');
-    ReportBbsFailure(screen, entry.id, packed);
-    return false;
-  }
-  tally.replies += bbs.replies;
-  return true;
+  TryCleanUp([&] { ClearWorkDirectory(state.Pc); });
+  if (!commands.staging.empty()) TryCleanUp([&] { DiscardNewPacket(state.Pc, commands); });
+  TryCleanUp([&] { state.Pc.files.CloseAllFiles(); });
+  ReportBbsFailure(screen, entry.id, step);
+  return false;
 }
 
 void DeleteHoldFile(pc::Machine& machine) {
@@ -206,11 +254,35 @@ MailRunResult ProcessOutstandingMail(PelkMainState& state) {
   RunTally tally;
   LoadBbsTable(state);
   LoadDirectorySettings(state);
+  // The list stays until every BBS in it is done, and a delivery an earlier run left
+  // unfinished is finished first.
   const std::string listItem = ReadMailRunList(machine);
+  FinishPendingDeliveries(machine);
+  std::vector<BbsTableEntry> listed;
   for (int r = 1; r <= state.PickerList.Count; ++r) {
     const BbsTableEntry entry = ParseBbsTableLine(state.PickerList.Lines[r]);
     if (!MailRunListNames(listItem, entry.id)) continue;
-    if (!ProcessBbsMail(state, entry, tally)) tally.failedIds.push_back(entry.id);
+    listed.push_back(entry);
+    if (std::find(tally.remainingIds.begin(), tally.remainingIds.end(), entry.id) ==
+        tally.remainingIds.end())
+      tally.remainingIds.push_back(entry.id);
+  }
+  if (listed.empty()) WriteMailRunList(machine, {});
+  for (auto line = listed.begin(); line != listed.end(); ++line) {
+    const BbsTableEntry& entry = *line;
+    if (!ProcessBbsMail(state, entry, tally)) {
+      tally.failedIds.push_back(entry.id);
+      continue;
+    }
+    // An id listed twice (a local and a national entry) is done when its last line is.
+    const bool listedAgain = std::any_of(line + 1, listed.end(), [&](const BbsTableEntry& e) {
+      return e.id == entry.id;
+    });
+    if (listedAgain || std::find(tally.failedIds.begin(), tally.failedIds.end(), entry.id) !=
+                           tally.failedIds.end())
+      continue;
+    std::erase(tally.remainingIds, entry.id);
+    WriteMailRunList(machine, tally.remainingIds);
   }
 
   if (tally.replies > 0) LookupPlayerTotal(state);
@@ -221,9 +293,8 @@ MailRunResult ProcessOutstandingMail(PelkMainState& state) {
     DeleteHoldFile(machine);
     return MailRunResult::Completed;
   }
-  // Keep what could not be done, so that the run can be repeated.
+  // What could not be done stays for the next run: the list names the failed BBSes only.
   machine.files.CloseAllFiles();
-  WriteMailRunList(machine, tally.failedIds);
   PrintInColour(machine.screen, kLightRed,
                 ListingLine("Mail kept for the next run. Press any key to continue."), true);
   machine.keyboard.WaitKey();
