@@ -74,8 +74,18 @@ void ShowRunScreen(PelkMainState& state) {
   screen.Print("Current player will be changed when mail processed.", true);
 }
 
+// Text longer than a listing line goes on over the next lines rather than being cut.
+void PrintWrapped(pc::Screen& screen, int colour, const std::string& text) {
+  std::string_view rest = text;
+  do {
+    const std::string line = ListingLine(rest);
+    PrintInColour(screen, colour, line, true);
+    rest.remove_prefix(line.size());
+  } while (!rest.empty());
+}
+
 void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketStep& step) {
-  PrintInColour(screen, kLightRed, ListingLine(id + " not processed: " + step.reason + "."), true);
+  PrintWrapped(screen, kLightRed, id + " not processed: " + step.reason + ".");
   if (!step.output.empty()) PrintInColour(screen, kGrey, ListingLine(step.output), true);
   PrintInColour(screen, kLightRed, kKeptNotice, true);
 }

@@ -119,10 +119,10 @@ PacketStep PrepareNewPacket(PelkMainState& state, const PacketCommands& commands
   try {
     pc::SplitDosPath(commands.packet);
   } catch (const pc::DosError&) {
-    return Failed("the upload directory " + pc::ShownName(folder) + " is not a DOS path");
+    return Failed("upload directory " + pc::ShownName(folder) + " is not a DOS path");
   }
   if (!machine.files.FolderExists(folder))
-    return Failed("the upload directory " + pc::ShownName(folder) + " does not exist");
+    return Failed("upload directory " + pc::ShownName(folder) + " does not exist");
   DeleteIfPresent(machine, commands.staging);  // left by a run cut short
   // Making the staging file shows that the folder can be written, before anything runs.
   const bool hasPacket = machine.files.FileExists(commands.packet);

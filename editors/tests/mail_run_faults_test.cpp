@@ -5,7 +5,7 @@
 // is gone delivers every reply exactly once.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "frame/extended_keys.h"
 #include "mail/delivery_note.h"
 #include "mail/mail_run_file.h"
+#include "editors/tests/packet_members.h"
 #include "mail/sample_mail_run.h"
 #include "pc/fault_injector.h"
 #include "pc/testing/test_machine.h"
@@ -57,23 +58,8 @@ std::string BbsEntry(char kind, const std::string& id, const std::string& confer
                           Padded("QPACK", 8) + Padded("QUNPACK", 8));
 }
 
-// What a host command prints.
-std::string HostOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-    pclose(pipe);
-  }
-  return out;
-}
-
-// The members of a ZIP packet (names and sizes) and their contents one after another.
-std::string Members(const fs::path& packet) {
-  const std::string quoted = "'" + packet.string() + "'";
-  return HostOutput("unzip -Z1 " + quoted + " 2>/dev/null") +
-         HostOutput("unzip -p " + quoted + " 2>/dev/null");
-}
+using Members = std::map<std::string, std::string>;
+Members PacketMembers(const fs::path& packet) { return testing::PacketMembers(packet); }
 
 // One drive with the sample mail run of the previous player, and the configuration
 // program's state, as a user has it before the change.
@@ -148,7 +134,7 @@ class Drive {
 };
 
 // The invariant after a run, whatever stopped it.
-void ExpectNothingLost(Drive& drive, const std::map<std::string, std::string>& delivered) {
+void ExpectNothingLost(Drive& drive, const std::map<std::string, Members>& delivered) {
   const bool completed = !drive.HoldsMessages();
   if (!completed) EXPECT_EQ(drive.CurrentPlayerRecord(), Record('A', kPrevious));
   EXPECT_EQ(drive.WorkFolderEntries(), std::vector<std::string>{});
@@ -159,7 +145,7 @@ void ExpectNothingLost(Drive& drive, const std::map<std::string, std::string>& d
     SCOPED_TRACE(bbs.id);
     allowed.insert(bbs.id + ".REP");
     const bool replaced = drive.tm.ReadFile(Drive::PacketDos(bbs.id)) != drive.original[bbs.id];
-    if (replaced) EXPECT_EQ(Members(drive.Packet(bbs.id)), delivered.at(bbs.id));
+    if (replaced) EXPECT_EQ(PacketMembers(drive.Packet(bbs.id)), delivered.at(bbs.id));
     if (completed) continue;
     for (int record : bbs.records) {
       if (drive.DoneFlag(record) == 'Y') EXPECT_TRUE(replaced) << "record " << record;
@@ -182,7 +168,7 @@ TEST_P(MailRunFaults, EveryFailingFileOperationLosesNothingAndARepeatDeliversOnc
   const pc::ErrorCode code = GetParam();
   // The run without faults: how many file operations it makes, and the packets it leaves.
   std::int64_t operations = 0;
-  std::map<std::string, std::string> delivered;
+  std::map<std::string, Members> delivered;
   const Drive layout;
   {
     Drive drive(layout);
@@ -190,13 +176,12 @@ TEST_P(MailRunFaults, EveryFailingFileOperationLosesNothingAndARepeatDeliversOnc
     EXPECT_FALSE(drive.ChangePlayer());
     operations = counter.Operations();
     EXPECT_EQ(drive.CurrentPlayerRecord(), Record('A', kNew));
-    for (const SampleBbsCase& bbs : kBbses) delivered[bbs.id] = Members(drive.Packet(bbs.id));
+    for (const SampleBbsCase& bbs : kBbses) delivered[bbs.id] = PacketMembers(drive.Packet(bbs.id));
     // Both members stay, and replies were added to the messages file.
-    EXPECT_TRUE(delivered["LOCALBBS"].starts_with("LOCALBBS.MSG\nREADME.TXT\n") ||
-                delivered["LOCALBBS"].starts_with("README.TXT\nLOCALBBS.MSG\n"))
-        << delivered["LOCALBBS"];
-    EXPECT_NE(delivered["LOCALBBS"].find("kept as it is"), std::string::npos);
-    EXPECT_GT(delivered["LOCALBBS"].size(), Members(layout.Packet("LOCALBBS")).size());
+    Members before = PacketMembers(layout.Packet("LOCALBBS"));
+    ASSERT_EQ(delivered["LOCALBBS"].size(), 2u);
+    EXPECT_EQ(delivered["LOCALBBS"]["README.TXT"], "kept as it is");
+    EXPECT_GT(delivered["LOCALBBS"]["LOCALBBS.MSG"].size(), before["LOCALBBS.MSG"].size());
   }
   ASSERT_GT(operations, 20);
 
@@ -222,7 +207,7 @@ TEST_P(MailRunFaults, EveryFailingFileOperationLosesNothingAndARepeatDeliversOnc
       EXPECT_FALSE(drive.tm.Exists(kNote));
       EXPECT_EQ(drive.WorkFolderEntries(), std::vector<std::string>{});
       for (const SampleBbsCase& bbs : kBbses)
-        EXPECT_EQ(Members(drive.Packet(bbs.id)), delivered[bbs.id]) << bbs.id;
+        EXPECT_EQ(PacketMembers(drive.Packet(bbs.id)), delivered[bbs.id]) << bbs.id;
       if (::testing::Test::HasFailure()) return;  // one failing step tells enough
     }
   }
@@ -232,7 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Errors, MailRunFaults,
                          ::testing::Values(pc::ErrorCode::DiskFull, pc::ErrorCode::PermissionDenied,
                                            pc::ErrorCode::BadFileName),
                          [](const ::testing::TestParamInfo<pc::ErrorCode>& info) {
-                           return std::to_string(static_cast<int>(info.param));
+                           std::string name;
+                           for (char c : pc::ErrorText(info.param))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
                          });
 
 }  // namespace
