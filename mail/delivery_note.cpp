@@ -1,7 +1,10 @@
 #include "mail/delivery_note.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
 #include "config/close_all_files.h"
-#include "mail/hold_file.h"
 #include "mail/text_file_replacement.h"
 #include "pc/files.h"
 
@@ -9,13 +12,18 @@ namespace pelk {
 
 namespace {
 
-// One line per delivery: packet, staging name and the record numbers, parted by "|", which
-// no DOS name holds.
+// One line per delivery: packet, staging name and the messages, parted by "|", which no
+// DOS name holds; each message as its record number, ":" and its fingerprint in hex.
 constexpr char kSeparator = '|';
+constexpr std::uint32_t kFnvOffset = 2166136261u, kFnvPrime = 16777619u;
 
 std::string DeliveryLine(const PendingDelivery& delivery) {
   std::string line = delivery.packet + kSeparator + delivery.staging + kSeparator;
-  for (std::int64_t record : delivery.records) line += std::to_string(record) + " ";
+  for (const AnsweredMessage& message : delivery.messages) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", message.fingerprint);
+    line += std::to_string(message.record) + ":" + hex + " ";
+  }
   return line;
 }
 
@@ -26,23 +34,28 @@ bool ParseDeliveryLine(std::string_view line, PendingDelivery& delivery) {
   if (second == std::string_view::npos) return false;
   delivery.packet = std::string(line.substr(0, first));
   delivery.staging = std::string(line.substr(first + 1, second - first - 1));
-  std::int64_t number = 0;
-  bool inNumber = false;
-  for (char c : line.substr(second + 1)) {
-    if (c >= '0' && c <= '9') {
-      number = number * 10 + (c - '0');
-      inNumber = true;
-    } else if (inNumber) {
-      delivery.records.push_back(number);
-      number = 0;
-      inNumber = false;
-    }
+  std::istringstream messages{std::string(line.substr(second + 1))};
+  for (std::string word; messages >> word;) {
+    const std::size_t colon = word.find(':');
+    if (colon == std::string::npos) return false;
+    AnsweredMessage message;
+    message.record = std::strtoll(word.c_str(), nullptr, 10);
+    message.fingerprint =
+        static_cast<std::uint32_t>(std::strtoul(word.c_str() + colon + 1, nullptr, 16));
+    delivery.messages.push_back(message);
   }
-  if (inNumber) delivery.records.push_back(number);
   return !delivery.packet.empty() && !delivery.staging.empty();
 }
 
 }  // namespace
+
+std::uint32_t HeldMessageFingerprint(const HoldRecord& held) {
+  HoldRecord unmarked = held;
+  unmarked.DoneFlag.clear();
+  std::uint32_t hash = kFnvOffset;
+  for (char c : unmarked.ToBytes()) hash = (hash ^ static_cast<std::uint8_t>(c)) * kFnvPrime;
+  return hash;
+}
 
 std::vector<PendingDelivery> ReadDeliveryNote(pc::Machine& machine) {
   std::vector<PendingDelivery> pending;
@@ -75,8 +88,11 @@ void FinishPendingDeliveries(pc::Machine& machine) {
       continue;
     }
     const std::int64_t count = CountHeldMessages(machine);
-    for (std::int64_t record : delivery.records)
-      if (record >= 1 && record <= count) SetHeldMessageDone(machine, record, 'Y');
+    for (const AnsweredMessage& message : delivery.messages) {
+      if (message.record < 1 || message.record > count) continue;
+      if (HeldMessageFingerprint(ReadHeldMessage(machine, message.record)) == message.fingerprint)
+        SetHeldMessageDone(machine, message.record, 'Y');
+    }
   }
   DeleteIfPresent(machine, kDeliveryNotePath);
 }

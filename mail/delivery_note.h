@@ -12,16 +12,27 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/hold_file.h"
 #include "pc/machine.h"
 
 namespace pelk {
 
 constexpr std::string_view kDeliveryNotePath = "\\PELK\\MAILNOTE.DAT";
 
+// A held message by its record number and what it holds, so that a note never marks a
+// message of another hold file (written after the run that left the note) done.
+struct AnsweredMessage {
+  std::int64_t record = 0;
+  std::uint32_t fingerprint = 0;
+  bool operator==(const AnsweredMessage&) const = default;
+};
+// The fingerprint of a held message: of all its bytes but the done flag.
+std::uint32_t HeldMessageFingerprint(const HoldRecord& held);
+
 struct PendingDelivery {
-  std::string packet;                 // the BBS's .REP packet (full DOS path)
-  std::string staging;                // the new packet before it takes the packet's place
-  std::vector<std::int64_t> records;  // the held messages its replies answer
+  std::string packet;                     // the BBS's .REP packet (full DOS path)
+  std::string staging;                    // the new packet before it takes the packet's place
+  std::vector<AnsweredMessage> messages;  // the held messages its replies answer
 };
 
 std::vector<PendingDelivery> ReadDeliveryNote(pc::Machine& machine);

@@ -39,6 +39,7 @@ struct RunTally {
   std::vector<std::string> remainingIds;  // the BBSes of the list not yet done
   std::vector<std::string> failedIds;
   std::vector<PendingDelivery> pending;   // deliveries begun and not finished
+  std::vector<PendingDelivery> noted;     // as the note on disk holds them
 };
 
 struct BbsRun {
@@ -48,7 +49,7 @@ struct BbsRun {
   bool headingShown = false;
   bool anyTriple = false;
   int replies = 0;
-  std::vector<std::int64_t> selected;  // marked done once their replies are delivered
+  std::vector<AnsweredMessage> selected;  // marked done once their replies are delivered
 };
 
 bool BothWorkFilesHoldData(pc::Machine& machine) {
@@ -157,7 +158,7 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
       PrintListingHeading(machine.screen);
       bbs.headingShown = true;
     }
-    bbs.selected.push_back(k);
+    bbs.selected.push_back({k, HeldMessageFingerprint(held)});
     AnswerHeldMessage(state, held, bbs);
   }
   if (bbs.anyTriple) PrintListingRule(machine.screen);
@@ -167,22 +168,34 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
 // Puts the new packet in the packet's place and marks its messages done. The delivery note
 // holds the step until both are done, so that a run cut short in between is finished by the
 // next one instead of answering the messages twice.
+void SaveDeliveryNote(pc::Machine& machine, RunTally& tally) {
+  WriteDeliveryNote(machine, tally.pending);
+  tally.noted = tally.pending;
+}
+
 void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, const BbsRun& bbs,
                       RunTally& tally) {
   tally.pending.push_back({commands.packet, commands.staging, bbs.selected});
   try {
-    WriteDeliveryNote(machine, tally.pending);
+    SaveDeliveryNote(machine, tally);
     pc::ReplaceFile(machine.files, commands.staging, commands.packet);
   } catch (...) {
-    // Not delivered. Forget the step; while the note still names it, the staging file must
-    // stay, which tells the next run that the packet was not replaced.
+    // Not delivered: the step is forgotten.
     tally.pending.pop_back();
-    WriteDeliveryNote(machine, tally.pending);
+    SaveDeliveryNote(machine, tally);
     throw;
   }
-  for (std::int64_t k : bbs.selected) SetHeldMessageDone(machine, k, 'Y');
+  for (const AnsweredMessage& message : bbs.selected)
+    SetHeldMessageDone(machine, message.record, 'Y');
   tally.pending.pop_back();
-  WriteDeliveryNote(machine, tally.pending);
+  SaveDeliveryNote(machine, tally);
+}
+
+// While the note names a staging file, it must stay: that it is there tells the next run
+// that the packet was not replaced.
+bool NoteNames(const RunTally& tally, const std::string& staging) {
+  return std::any_of(tally.noted.begin(), tally.noted.end(),
+                     [&](const PendingDelivery& delivery) { return delivery.staging == staging; });
 }
 
 // Runs a clean-up step of a failed BBS; its own failure must not hide the first one.
@@ -240,7 +253,8 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
     return true;
   }
   TryCleanUp([&] { ClearWorkDirectory(state.Pc); });
-  if (!commands.staging.empty()) TryCleanUp([&] { DiscardNewPacket(state.Pc, commands); });
+  if (!commands.staging.empty() && !NoteNames(tally, commands.staging))
+    TryCleanUp([&] { DiscardNewPacket(state.Pc, commands); });
   TryCleanUp([&] { state.Pc.files.CloseAllFiles(); });
   ReportBbsFailure(screen, entry.id, step);
   return false;
