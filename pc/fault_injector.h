@@ -17,6 +17,9 @@ class FaultInjector {
   // Operations are counted from 1 while the injector is in force; operation k (0: none)
   // throws DosError(code) naming the path it was about.
   FaultInjector(std::int64_t failAt, ErrorCode code);
+  // Operation k ends the program there instead (throws ProgramEnd), as if it were killed:
+  // nothing the program would do on a failure is done.
+  FaultInjector(std::int64_t endAt, const ProgramEnd& end);
   ~FaultInjector();  // no longer in force
   FaultInjector(const FaultInjector&) = delete;
   FaultInjector& operator=(const FaultInjector&) = delete;
@@ -30,6 +33,8 @@ class FaultInjector {
  private:
   std::int64_t failAt_;
   ErrorCode code_;
+  bool endsProgram_ = false;
+  ProgramEnd end_{0};
   std::int64_t count_ = 0;
   bool fired_ = false;
   std::string failedPath_;

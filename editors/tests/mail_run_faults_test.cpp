@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -36,6 +37,7 @@ constexpr char kPrevious[] = "JOHN SMITH";
 constexpr char kNew[] = "MARY JONES";
 // Down to the second home player, Enter; x for the key a failed run waits for.
 constexpr char kChangeKeys[] = "{DOWN}{ENTER}x";
+constexpr int kKilledStatus = 128 + 9;
 
 struct SampleBbsCase {
   std::string id;
@@ -133,12 +135,17 @@ class Drive {
   std::map<std::string, std::string> original;  // packet bytes before the run
 };
 
-// The invariant after a run, whatever stopped it.
-void ExpectNothingLost(Drive& drive, const std::map<std::string, Members>& delivered) {
+// The invariant after a run, whatever stopped it. A program killed may leave files in the
+// work folder and a new packet under its own name, which the next run clears away.
+void ExpectNothingLost(Drive& drive, const std::map<std::string, Members>& delivered,
+                       bool killed) {
   const bool completed = !drive.HoldsMessages();
   if (!completed) EXPECT_EQ(drive.CurrentPlayerRecord(), Record('A', kPrevious));
-  EXPECT_EQ(drive.WorkFolderEntries(), std::vector<std::string>{});
+  if (!killed) EXPECT_EQ(drive.WorkFolderEntries(), std::vector<std::string>{});
   std::set<std::string> allowed;
+  if (killed) {
+    for (const SampleBbsCase& bbs : kBbses) allowed.insert(bbs.id + ".$$$");
+  }
   for (const PendingDelivery& pending : ReadDeliveryNote(drive.tm.machine()))
     allowed.insert(drive.tm.Host(pending.staging).filename().string());
   for (const SampleBbsCase& bbs : kBbses) {
@@ -162,10 +169,14 @@ void ExpectNothingLost(Drive& drive, const std::map<std::string, Members>& deliv
     EXPECT_TRUE(allowed.count(entry.path().filename().string())) << entry.path();
 }
 
-class MailRunFaults : public ::testing::TestWithParam<pc::ErrorCode> {};
+// The fault: an error, or (no error) the program ending at that operation as if killed.
+using Fault = std::optional<pc::ErrorCode>;
+
+class MailRunFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(MailRunFaults, EveryFailingFileOperationLosesNothingAndARepeatDeliversOnce) {
-  const pc::ErrorCode code = GetParam();
+  const Fault fault = GetParam();
+  const std::string faultName = fault ? pc::ErrorText(*fault) : "The program killed";
   // The run without faults: how many file operations it makes, and the packets it leaves.
   std::int64_t operations = 0;
   std::map<std::string, Members> delivered;
@@ -187,14 +198,16 @@ TEST_P(MailRunFaults, EveryFailingFileOperationLosesNothingAndARepeatDeliversOnc
 
   for (std::int64_t k = 1; k <= operations; ++k) {
     {
-      SCOPED_TRACE(pc::ErrorText(code) + " at file operation " + std::to_string(k));
+      SCOPED_TRACE(faultName + " at file operation " + std::to_string(k));
       Drive drive(layout);
       {
-        pc::FaultInjector injector(k, code);
+        std::optional<pc::FaultInjector> injector;
+        if (fault) injector.emplace(k, *fault);
+        else injector.emplace(k, pc::ProgramEnd(kKilledStatus));
         drive.ChangePlayer();
-        EXPECT_TRUE(injector.Fired());
+        EXPECT_TRUE(injector->Fired());
       }
-      ExpectNothingLost(drive, delivered);
+      ExpectNothingLost(drive, delivered, !fault);
       // The fault is gone: the change again delivers every reply, once.
       EXPECT_FALSE(drive.ChangePlayer());
       EXPECT_EQ(drive.CurrentPlayerRecord(), Record('A', kNew));
@@ -214,11 +227,12 @@ TEST_P(MailRunFaults, EveryFailingFileOperationLosesNothingAndARepeatDeliversOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, MailRunFaults,
-                         ::testing::Values(pc::ErrorCode::DiskFull, pc::ErrorCode::PermissionDenied,
-                                           pc::ErrorCode::BadFileName),
-                         [](const ::testing::TestParamInfo<pc::ErrorCode>& info) {
+                         ::testing::Values(Fault(pc::ErrorCode::DiskFull),
+                                           Fault(pc::ErrorCode::PermissionDenied),
+                                           Fault(pc::ErrorCode::BadFileName), Fault()),
+                         [](const ::testing::TestParamInfo<Fault>& info) {
                            std::string name;
-                           for (char c : pc::ErrorText(info.param))
+                           for (char c : info.param ? pc::ErrorText(*info.param) : "Killed")
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });

@@ -62,6 +62,18 @@ TEST_F(FaultsTest, TheKthOperationFailsWithTheErrorChosenAndOnlyIt) {
   WriteAndDelete();
 }
 
+TEST_F(FaultsTest, TheKthOperationCanEndTheProgramInstead) {
+  FaultInjector injector(2, ProgramEnd(137));
+  try {
+    WriteAndDelete();
+    ADD_FAILURE() << "the program went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.Status(), 137);
+  }
+  EXPECT_EQ(injector.FailedPath(), "\\PELK\\A.DAT");
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\A.DAT"), "");  // opened, never written
+}
+
 TEST_F(FaultsTest, ReplaceFileTakesThePlaceOfTheOldOneInOneStep) {
   tm_.WriteFile("C:\\PELK\\OLD.REP", "old");
   tm_.WriteFile("C:\\PELK\\NEW.$$$", "new");
