@@ -33,6 +33,8 @@ constexpr int kRunTitleColumn = 15, kRunTitleWidth = 52;
 constexpr int kClosingColumn = 19, kClosingWidth = 43;
 constexpr std::string_view kKeptNotice =
     "Its packet is as it was and its messages stay to be answered.";
+constexpr std::string_view kDeliveredNotice =
+    "Its replies are in its packet; the next run marks its messages answered.";
 
 struct RunTally {
   int replies = 0;
@@ -49,6 +51,7 @@ struct BbsRun {
   bool headingShown = false;
   bool anyTriple = false;
   int replies = 0;
+  bool delivered = false;  // the new packet is in the packet's place
   std::vector<AnsweredMessage> selected;  // marked done once their replies are delivered
 };
 
@@ -85,10 +88,11 @@ void PrintWrapped(pc::Screen& screen, int colour, const std::string& text) {
   } while (!rest.empty());
 }
 
-void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketStep& step) {
+void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketStep& step,
+                      bool delivered = false) {
   PrintWrapped(screen, kLightRed, id + " not processed: " + step.reason + ".");
   if (!step.output.empty()) PrintInColour(screen, kGrey, ListingLine(step.output), true);
-  PrintInColour(screen, kLightRed, kKeptNotice, true);
+  PrintInColour(screen, kLightRed, delivered ? kDeliveredNotice : kKeptNotice, true);
 }
 
 void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string to,
@@ -173,7 +177,7 @@ void SaveDeliveryNote(pc::Machine& machine, RunTally& tally) {
   tally.noted = tally.pending;
 }
 
-void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, const BbsRun& bbs,
+void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, BbsRun& bbs,
                       RunTally& tally) {
   tally.pending.push_back({commands.packet, commands.staging, bbs.selected});
   try {
@@ -185,6 +189,7 @@ void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, cons
     SaveDeliveryNote(machine, tally);
     throw;
   }
+  bbs.delivered = true;
   for (const AnsweredMessage& message : bbs.selected)
     SetHeldMessageDone(machine, message.record, 'Y');
   tally.pending.pop_back();
@@ -256,7 +261,7 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
   if (!commands.staging.empty() && !NoteNames(tally, commands.staging))
     TryCleanUp([&] { DiscardNewPacket(state.Pc, commands); });
   TryCleanUp([&] { state.Pc.files.CloseAllFiles(); });
-  ReportBbsFailure(screen, entry.id, step);
+  ReportBbsFailure(screen, entry.id, step, bbs.delivered);
   return false;
 }
 
