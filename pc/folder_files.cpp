@@ -24,7 +24,8 @@ void ReplaceFile(FileSystem& files, std::string_view from, std::string_view to) 
   if (lstat(source.c_str(), &info) != 0) ThrowHostError(errno, std::string(from));
   if (!S_ISREG(info.st_mode)) throw DosError(ErrorCode::PathFileAccessError, std::string(from));
   const fs::path target = files.ResolveForCreate(to);
-  if (lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+  // As DOS deletes no read-only file, a file its owner may not write is not replaced.
+  if (lstat(target.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0))
     throw DosError(ErrorCode::PathFileAccessError, std::string(to));
   if (std::rename(source.c_str(), target.c_str()) != 0) ThrowHostError(errno, std::string(to));
 }

@@ -10,7 +10,9 @@
 namespace pc {
 
 // The regular file from takes the place of the file to (which may be missing) in one step:
-// at any moment to is either the old file or the whole new one. Throws DosError.
+// at any moment to is either the old file or the whole new one. A read-only to (no owner
+// write permission) is refused with PathFileAccessError, as DOS refuses to delete it.
+// Throws DosError.
 void ReplaceFile(FileSystem& files, std::string_view from, std::string_view to);
 
 // Deletes every entry of the folder that is not itself a folder: files whose host names are

@@ -87,6 +87,11 @@ TEST_F(FaultsTest, ReplaceFileTakesThePlaceOfTheOldOneInOneStep) {
   EXPECT_THROW(ReplaceFile(files(), "\\PELK\\NONE.$$$", "\\PELK\\OLD.REP"), DosError);
   EXPECT_THROW(ReplaceFile(files(), "\\PELK\\PELKWORK", "\\PELK\\OLD.REP"), DosError);
   EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OLD.REP"), "new");
+  // A read-only file is not replaced.
+  tm_.WriteFile("C:\\PELK\\NEW.$$$", "ro");
+  std::filesystem::permissions(tm_.Host("C:\\PELK\\FRESH.REP"), std::filesystem::perms::owner_read);
+  EXPECT_THROW(ReplaceFile(files(), "\\PELK\\NEW.$$$", "\\PELK\\FRESH.REP"), DosError);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\FRESH.REP"), "two");
   // An injected fault leaves both as they were.
   tm_.WriteFile("C:\\PELK\\NEW.$$$", "three");
   {
