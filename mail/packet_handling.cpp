@@ -123,6 +123,11 @@ PacketStep PrepareNewPacket(PelkMainState& state, const PacketCommands& commands
   }
   if (!machine.files.FolderExists(folder))
     return Failed("upload directory " + pc::ShownName(folder) + " does not exist");
+  // The unpacker would wait for ever on a pipe, and no other kind of file is a packet.
+  const std::vector<pc::DirEntry> found =
+      machine.files.FindEntries(commands.packet, pc::SearchKind::FilesAndFolders);
+  if (!found.empty() && !found.front().isRegularFile)
+    return Failed("packet " + pc::ShownName(commands.packet) + " is not a file");
   DeleteIfPresent(machine, commands.staging);  // left by a run cut short
   // Making the staging file shows that the folder can be written, before anything runs.
   const bool hasPacket = machine.files.FileExists(commands.packet);

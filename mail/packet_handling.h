@@ -50,7 +50,7 @@ PacketCommands PreparePacketCommands(PelkMainState& state, std::string_view id,
                                      std::string_view unpacker, std::string_view packer);
 
 // Before any command runs: the upload directory must be an existing folder that can be
-// written. The staging name is made there: a copy of the packet, an empty file when there
+// written, and the packet, when there is one, a regular file. The staging name is made there: a copy of the packet, an empty file when there
 // is no packet and the Init flag is "Y", else nothing (the packer makes it).
 PacketStep PrepareNewPacket(PelkMainState& state, const PacketCommands& commands);
 

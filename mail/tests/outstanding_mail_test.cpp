@@ -1,6 +1,7 @@
 // The outstanding-mail run end to end, on a temporary drive with the real qpack and
 // qunpack: a successful run, and the fault runs that must lose nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -277,6 +278,18 @@ TEST_F(OutstandingMailTest, AFailureAfterThePacketWasReplacedSaysTheRepliesWentO
     EXPECT_EQ(PacketMsg(), delivered);  // nothing answered twice
   }
   EXPECT_TRUE(seen);
+}
+
+TEST_F(OutstandingMailTest, APacketThatIsNoFileIsRefusedBeforeAnythingRuns) {
+  LayOut("MYBBS");
+  std::filesystem::remove(tm.Host(kPacket));
+  ASSERT_EQ(mkfifo(tm.Host(kPacket).c_str(), 0600), 0);  // an unpacker would wait on it
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Failed);
+  EXPECT_TRUE(Shows("MYBBS not processed: packet C:\\PELK\\UPLOAD\\MYBBS.REP is not a file."))
+      << Screen();
+  EXPECT_EQ(DoneFlag(1), 'N');
+  EXPECT_EQ(tm.ReadFile(kMailRun), "MYBBS\r\n");
+  EXPECT_TRUE(WorkFolderEmpty());
 }
 
 TEST_F(OutstandingMailTest, BadBbsIdIsSkippedAndKept) {
