@@ -32,8 +32,26 @@ std::string ErrorText(ErrorCode code) {
   return "Error " + std::to_string(static_cast<int>(code));
 }
 
+std::string ShownName(std::string_view name) {
+  constexpr unsigned char kDelete = 127;
+  std::string shown;
+  for (char c : name) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    if (code < ' ') {
+      shown += '^';
+      shown += static_cast<char>(code + '@');
+    } else if (code == kDelete) {
+      shown += "^?";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 DosError::DosError(ErrorCode code, const std::string& detail)
-    : std::runtime_error(detail.empty() ? ErrorText(code) : ErrorText(code) + ": " + detail),
+    : std::runtime_error(detail.empty() ? ErrorText(code)
+                                        : ErrorText(code) + ": " + ShownName(detail)),
       code_(code),
       detail_(detail) {}
 

@@ -10,6 +10,7 @@
 
 #include "pc/dos_name.h"
 #include "pc/error.h"
+#include "pc/fault_injector.h"
 #include "pc/files.h"
 #include "pc/host_error.h"
 
@@ -360,6 +361,7 @@ std::filesystem::path FileSystem::CurrentHostFolder() const {
 }
 
 void FileSystem::MakeDirectory(std::string_view dosPath) {
+  CountFileOperation(dosPath);
   Parsed parsed = Parse(dosPath);
   RefuseWildcard(parsed.names, parsed.text);
   Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
@@ -373,6 +375,7 @@ void FileSystem::MakeDirectory(std::string_view dosPath) {
 // --- files -------------------------------------------------------------------------------
 
 void FileSystem::DeleteFiles(std::string_view dosPattern) {
+  CountFileOperation(dosPattern);
   Parsed parsed = Parse(dosPattern);
   std::vector<fs::path> doomed;
   if (!parsed.names.empty() && HasWildcard(parsed.names.back())) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/error.h"
+#include "pc/fault_injector.h"
 #include "pc/host_error.h"
 
 namespace pc {
@@ -22,6 +23,7 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // Opens the host file a DOS path names. Modes that may create a file resolve the path for
 // creation (its folder must exist); the others need the file itself.
 int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
+  CountFileOperation(dosPath);
   bool creates = (flags & O_CREAT) != 0;
   std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
   // A FIFO would wait for its other end for ever: anything but a regular file is refused
@@ -81,6 +83,7 @@ std::size_t ReadAt(int fd, std::uint64_t pos, std::span<std::uint8_t> out, const
 }
 
 void WriteAt(int fd, std::uint64_t pos, std::span<const std::uint8_t> data, const std::string& dosPath) {
+  CountFileOperation(dosPath);
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t put = pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(pos + done));
@@ -91,6 +94,7 @@ void WriteAt(int fd, std::uint64_t pos, std::span<const std::uint8_t> data, cons
 }
 
 void WriteAll(int fd, std::string_view data, const std::string& dosPath) {
+  CountFileOperation(dosPath);
   while (!data.empty()) {
     ssize_t put = write(fd, data.data(), data.size());
     if (put < 0 && errno == EINTR) continue;
@@ -143,6 +147,7 @@ int OpenFile::Fd() const {
 }
 
 void OpenFile::Sync() {
+  CountFileOperation(dosPath_);
   if (fsync(Fd()) != 0 && errno != EINVAL && errno != EROFS) ThrowHostError(errno, dosPath_);
 }
 

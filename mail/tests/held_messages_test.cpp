@@ -133,7 +133,7 @@ TEST(SelectionTest, FollowsTheRuleStepByStep) {
   }
 }
 
-TEST(MailRunListTest, ReadsTheFirstItemAndDeletesTheFile) {
+TEST(MailRunListTest, ReadsTheFirstItemAndKeepsTheFile) {
   pc::testing::TestMachine tm;
   struct Case {
     std::string file;
@@ -148,7 +148,7 @@ TEST(MailRunListTest, ReadsTheFirstItemAndDeletesTheFile) {
   for (const Case& c : cases) {
     tm.WriteFile("C:\\PELK\\MAILRUN.DAT", c.file);
     EXPECT_EQ(ReadMailRunList(tm.machine()), c.item);
-    EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILRUN.DAT"));
+    EXPECT_EQ(tm.ReadFile("C:\\PELK\\MAILRUN.DAT"), c.file);  // the run deletes it when done
   }
   EXPECT_TRUE(MailRunListNames("BBS1 BBS2", "bbs2 "));
   EXPECT_TRUE(MailRunListNames("MYBBS1", "BBS"));
@@ -156,6 +156,9 @@ TEST(MailRunListTest, ReadsTheFirstItemAndDeletesTheFile) {
   EXPECT_FALSE(MailRunListNames("BBS1", "   "));
   WriteMailRunList(tm.machine(), {"BBS1", "BBS2"});
   EXPECT_EQ(tm.ReadFile("C:\\PELK\\MAILRUN.DAT"), "BBS1 BBS2\r\n");
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILRUN.$$$"));
+  WriteMailRunList(tm.machine(), {});
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILRUN.DAT"));
 }
 
 }  // namespace

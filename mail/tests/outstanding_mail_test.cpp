@@ -1,6 +1,7 @@
 // The outstanding-mail run end to end, on a temporary drive with the real qpack and
 // qunpack: a successful run, and the fault runs that must lose nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "mail/sample_mail_run.h"
 #include "mail/tests/mail_test_support.h"
 #include "pc/error.h"
+#include "pc/fault_injector.h"
 
 namespace pelk {
 namespace {
@@ -249,6 +251,47 @@ TEST_F(OutstandingMailTest, FailingPackerPutsThePacketBackAndTheMessagesAgain) {
   EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
   EXPECT_NE(PacketMsg(), earlierMsg);
   EXPECT_FALSE(tm.Exists(kHold));
+}
+
+TEST_F(OutstandingMailTest, AFailureAfterThePacketWasReplacedSaysTheRepliesWentOut) {
+  // The first fault that leaves the new packet in place with its messages not yet marked:
+  // the listing says so, and the next run marks them without answering them again.
+  bool seen = false;
+  for (int k = 1; k < 200 && !seen; ++k) {
+    LayOut("MYBBS");
+    tm.SetKeys("x");
+    state.SettingValue = kPlayer;
+    {
+      pc::FaultInjector injector(k, pc::ErrorCode::DiskFull);
+      try {
+        ProcessOutstandingMail(state);
+      } catch (const pc::DosError&) {
+        continue;  // a failure outside the BBS's steps ends the program
+      }
+    }
+    if (tm.ReadFile(kPacket) == packetBefore || DoneFlag(1) == 'Y') continue;
+    seen = true;
+    EXPECT_TRUE(Shows("Its replies are in its packet; the next run marks its messages answered."))
+        << Screen();
+    EXPECT_EQ(tm.ReadFile(kMailRun), "MYBBS\r\n");
+    const std::string delivered = PacketMsg();
+    state.SettingValue = kPlayer;
+    EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
+    EXPECT_EQ(PacketMsg(), delivered);  // nothing answered twice
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(OutstandingMailTest, APacketThatIsNoFileIsRefusedBeforeAnythingRuns) {
+  LayOut("MYBBS");
+  std::filesystem::remove(tm.Host(kPacket));
+  ASSERT_EQ(mkfifo(tm.Host(kPacket).c_str(), 0600), 0);  // an unpacker would wait on it
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Failed);
+  EXPECT_TRUE(Shows("MYBBS not processed: packet C:\\PELK\\UPLOAD\\MYBBS.REP is not a file."))
+      << Screen();
+  EXPECT_EQ(DoneFlag(1), 'N');
+  EXPECT_EQ(tm.ReadFile(kMailRun), "MYBBS\r\n");
+  EXPECT_TRUE(WorkFolderEmpty());
 }
 
 TEST_F(OutstandingMailTest, BadBbsIdIsSkippedAndKept) {
