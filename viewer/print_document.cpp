@@ -60,14 +60,19 @@ class PrintRun {
     });
   }
   bool SendLine(std::string_view text) { return Send(std::string(text) + std::string(kLineEnd)); }
-  bool EndJob() {
-    return Perform([&] { return v_.machine.printer ? FaultOf(v_.machine.printer->EndJob()) : Fault::Other; });
+  // Hands the job over; after a failure yes sends the whole job again and no drops it.
+  void EndJob() {
+    if (!Perform([&] { return v_.machine.printer ? FaultOf(v_.machine.printer->EndJob()) : Fault::Other; }) &&
+        v_.machine.printer)
+      v_.machine.printer->AbandonJob();
   }
   // Every indexed line of the file, each ended by CR LF.
   bool SendFileLines();
+  // Printing given up after a failed write or reading: what was printed stays printed.
   void Abandon() {
     if (file_) file_->Close();
-    if (v_.machine.printer) v_.machine.printer->EndJob();  // what was printed stays printed
+    pc::Printer* printer = v_.machine.printer.get();
+    if (printer && printer->EndJob() != pc::PrinterStatus::Ok) printer->AbandonJob();
   }
 
  private:
