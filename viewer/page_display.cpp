@@ -61,13 +61,17 @@ std::string OpenableName(std::string_view path) {
   return std::string(end == std::string_view::npos ? std::string_view{} : path.substr(0, end + 1));
 }
 
+std::size_t NameStart(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
 void DrawViewerFrame(ViewerState& v) {
   pc::Screen& screen = v.machine.screen;
   screen.SetColour(colour::kBlack, colour::kBlack);
   screen.ClearScreen();
   DrawHeading(v.machine);
-  const std::size_t slash = v.ViewedPath.rfind('\\');
-  const std::string name = slash == std::string::npos ? v.ViewedPath : v.ViewedPath.substr(slash + 1);
+  const std::string name = v.ViewedPath.substr(NameStart(v.ViewedPath));
   Put(screen, 2, kFileNameColumn, "Filename : ", colour::kLightRed, colour::kBlue);
   Put(screen, 2, kFileNameColumn + 11, name, colour::kWhite, colour::kBlue);
   v.ViewedSize = std::min(v.ViewedSize, kShownSizeLimit);

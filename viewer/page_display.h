@@ -16,6 +16,9 @@ constexpr int kFirstPageScreenRow = 4;  // page row 1 is drawn on screen row 4
 
 // A file name as it is opened: without its trailing blanks.
 std::string OpenableName(std::string_view path);
+// Where the name of a path starts: after its last "\" or "/" (DOS takes both as the
+// separator), or 0 when it has neither.
+std::size_t NameStart(std::string_view path);
 
 // Rows 1, 2 and 23 for ViewedPath and ViewedSize; caps ViewedSize at 999,999.
 void DrawViewerFrame(ViewerState& v);

@@ -44,6 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstPageCase{"Thirty", NumberedLines(30), 18, false}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ViewerFrame, ShowsTheNameAfterEitherSeparator) {
+  for (std::string path : {"DOCS/README.TXT", "C:/PELK/DOCS/README.TXT", "C:\\PELK/DOCS\\README.TXT"}) {
+    TestMachine tm(TextOptions());
+    tm.MakeFolder("C:\\PELK\\DOCS");
+    tm.WriteFile("C:\\PELK\\DOCS\\README.TXT", NumberedLines(30));
+    EXPECT_EQ(RunViewer(tm, path), kScriptEnded) << path;
+    EXPECT_EQ(tm.Row(2).substr(0, 22), "Filename : README.TXT ") << path;
+  }
+}
+
 TEST(ViewerFrame, ShowsNameSizeCounterAndMenuKey) {
   TestMachine tm(TextOptions());
   tm.MakeFolder("C:\\PELK\\DOCS");
