@@ -37,20 +37,11 @@ void LineIndex::ReplaceLast(std::uint64_t start) {
   if (block.line == size_) block.start = start;
 }
 
-std::size_t LineIndex::BlockOfLine(std::int64_t line) const {
-  std::size_t low = 0, high = checkpoints_ - 1;  // At(0).line = 1 <= line
+std::size_t LineIndex::LastBlockWhere(const std::function<bool(const Checkpoint&)>& passes) const {
+  std::size_t low = 0, high = checkpoints_ - 1;
   while (low < high) {
     const std::size_t mid = low + (high - low + 1) / 2;
-    if (At(mid).line <= line) low = mid; else high = mid - 1;
-  }
-  return low;
-}
-
-std::size_t LineIndex::BlockOfPosition(std::uint64_t pos) const {
-  std::size_t low = 0, high = checkpoints_ - 1;  // At(0).start = 0 <= pos
-  while (low < high) {
-    const std::size_t mid = low + (high - low + 1) / 2;
-    if (At(mid).start <= pos) low = mid; else high = mid - 1;
+    if (passes(At(mid))) low = mid; else high = mid - 1;
   }
   return low;
 }
@@ -93,7 +84,7 @@ std::vector<std::uint64_t> LineIndex::Starts(std::int64_t first, std::int64_t co
   std::vector<std::uint64_t> starts;
   const std::int64_t lastWanted = std::min(first + count, size_);
   std::int64_t next = first;
-  for (std::size_t block = BlockOfLine(first); next <= lastWanted && block < checkpoints_; ++block) {
+  for (std::size_t block = LastBlockWhere([first](const Checkpoint& c) { return c.line <= first; }); next <= lastWanted && block < checkpoints_; ++block) {
     const Checkpoint& from = At(block);
     const std::int64_t endLine = BlockEndLine(block);
     if (next == from.line) {
@@ -119,7 +110,7 @@ std::vector<std::uint64_t> LineIndex::Starts(std::int64_t first, std::int64_t co
 
 std::int64_t LineIndex::LineAt(std::uint64_t pos, const ReadAt& read) const {
   if (pos >= last_) return size_;
-  const std::size_t block = BlockOfPosition(pos);
+  const std::size_t block = LastBlockWhere([pos](const Checkpoint& c) { return c.start <= pos; });
   std::int64_t line = At(block).line;
   ScanBlock(block, read, [&](std::int64_t entry, std::uint64_t start) {
     if (start > pos) return false;

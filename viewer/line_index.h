@@ -56,9 +56,9 @@ class LineIndex {
   const Checkpoint& At(std::size_t i) const { return chunks_[i >> kChunkBits][i & kChunkMask]; }
   Checkpoint& At(std::size_t i) { return chunks_[i >> kChunkBits][i & kChunkMask]; }
   void AddCheckpoint(std::int64_t line, std::uint64_t start);
-  // The block holding entry line, and the block holding byte position pos.
-  std::size_t BlockOfLine(std::int64_t line) const;
-  std::size_t BlockOfPosition(std::uint64_t pos) const;
+  // The last block whose checkpoint passes the test (which the first block always passes,
+  // and which no block passes after one that fails).
+  std::size_t LastBlockWhere(const std::function<bool(const Checkpoint&)>& passes) const;
   // The entry after the block's last one, and where that entry starts.
   std::int64_t BlockEndLine(std::size_t block) const;
   std::uint64_t BlockEnd(std::size_t block) const;

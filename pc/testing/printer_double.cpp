@@ -1,7 +1,6 @@
 #include "pc/testing/printer_double.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace pc::testing {
 
@@ -25,31 +24,27 @@ PrinterStatus PrinterDouble::EndJob() {
 
 namespace {
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+constexpr const char* kScript = "C:\\FLAKY.SH";
+constexpr const char* kOutput = "C:\\PRINTED";
+constexpr const char* kRunLog = "C:\\RUNS";
 
 }  // namespace
 
-FlakyPrintCommand::FlakyPrintCommand(const std::filesystem::path& folder)
-    : script_(folder / "flaky-print.sh"), output_(folder / "printed"), runs_(folder / "print-runs") {
-  std::ofstream(script_, std::ios::binary)
+FlakyPrintCommand::FlakyPrintCommand(const TestMachine& tm) : tm_(tm) {
+  std::ofstream(tm.Host(kScript), std::ios::binary)
       << "echo run >> \"$2\"\n"
          "if [ -e \"$1.failed\" ]; then cat >> \"$1\"; exit 0; fi\n"
          "cat > /dev/null; : > \"$1.failed\"; exit 1\n";
 }
 
 std::string FlakyPrintCommand::Setting() const {
-  return "sh " + script_.string() + " " + output_.string() + " " + runs_.string();
+  return "sh " + tm_.Host(kScript).string() + " " + tm_.Host(kOutput).string() + " " + tm_.Host(kRunLog).string();
 }
 
-std::string FlakyPrintCommand::Printed() const { return Slurp(output_); }
+std::string FlakyPrintCommand::Printed() const { return tm_.Exists(kOutput) ? tm_.ReadFile(kOutput) : ""; }
 
 int FlakyPrintCommand::Runs() const {
-  const std::string log = Slurp(runs_);
+  const std::string log = tm_.Exists(kRunLog) ? tm_.ReadFile(kRunLog) : "";
   int runs = 0;
   for (std::size_t at = log.find("run"); at != std::string::npos; at = log.find("run", at + 1)) ++runs;
   return runs;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <deque>
-#include <filesystem>
 #include <string>
 
 #include "pc/printer.h"
+#include "pc/testing/test_machine.h"
 
 namespace pc::testing {
 
@@ -32,18 +32,18 @@ class PrinterDouble : public Printer {
   int writes_ = 0;
 };
 
-// A print command for PELK_PRINTER, written as a shell script into a folder: it logs each
-// run, fails its first run (having read the job) and from then on appends each job to its
-// output file.
+// A print command for PELK_PRINTER, written as a shell script onto the test machine's
+// drive C: it logs each run, fails its first run (having read the job) and from then on
+// appends each job to its output file.
 class FlakyPrintCommand {
  public:
-  explicit FlakyPrintCommand(const std::filesystem::path& folder);
+  explicit FlakyPrintCommand(const TestMachine& tm);
   std::string Setting() const;
   std::string Printed() const;  // every job taken so far
   int Runs() const;
 
  private:
-  std::filesystem::path script_, output_, runs_;
+  const TestMachine& tm_;
 };
 
 }  // namespace pc::testing

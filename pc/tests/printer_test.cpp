@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "pc/printer.h"
@@ -18,25 +16,13 @@
 namespace pc {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr std::chrono::milliseconds kTestTimeLimit = 10s;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 TEST(PrintCommandTest, AFailedJobIsKeptAndSentAgainWhole) {
   testing::TestMachine tm;
-  testing::FlakyPrintCommand command(tm.Root());
+  testing::FlakyPrintCommand command(tm);
   auto printer = MakePrinter(command.Setting(), kTestTimeLimit);
   EXPECT_EQ(printer->Write("page 1\r\n"), PrinterStatus::Ok);
   EXPECT_EQ(printer->Write("page 2\f"), PrinterStatus::Ok);
@@ -53,7 +39,7 @@ TEST(PrintCommandTest, AFailedJobIsKeptAndSentAgainWhole) {
 
 TEST(PrintCommandTest, AnAbandonedJobRunsNothingAndIsGone) {
   testing::TestMachine tm;
-  testing::FlakyPrintCommand command(tm.Root());
+  testing::FlakyPrintCommand command(tm);
   auto printer = MakePrinter(command.Setting(), kTestTimeLimit);
   EXPECT_EQ(printer->Write("lost\f"), PrinterStatus::Ok);
   EXPECT_EQ(printer->EndJob(), PrinterStatus::Failure);
@@ -69,15 +55,13 @@ TEST(PrintCommandTest, AnAbandonedJobRunsNothingAndIsGone) {
 // (and reaped) when the limit passes, the job fails and is kept for a retry.
 TEST(PrintCommandTest, ACommandThatDoesNotAnswerInTimeIsEnded) {
   testing::TestMachine tm;
-  const fs::path pidFile = tm.Root() / "pid";
-  const fs::path script = tm.Root() / "hang.sh";
-  WriteText(script, "echo $$ > \"$1\"\nexec sleep 30\n");
-  auto printer = MakePrinter("sh " + script.string() + " " + pidFile.string(), 300ms);
+  tm.WriteFile("C:\\HANG.SH", "echo $$ > \"$1\"\nexec sleep 30\n");
+  auto printer = MakePrinter("sh " + tm.Host("C:\\HANG.SH").string() + " " + tm.Host("C:\\PID").string(), 300ms);
   EXPECT_EQ(printer->Write("job\f"), PrinterStatus::Ok);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(printer->EndJob(), PrinterStatus::Failure);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);  // not the 30 s of the command
-  const int pid = std::atoi(Slurp(pidFile).c_str());
+  const int pid = std::atoi(tm.ReadFile("C:\\PID").c_str());
   ASSERT_GT(pid, 0);
   EXPECT_EQ(kill(pid, 0), -1);
   EXPECT_EQ(errno, ESRCH);

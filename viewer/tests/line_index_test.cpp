@@ -46,7 +46,9 @@ std::vector<std::uint64_t> IndexedStarts(const std::string& bytes, const Shape& 
     const auto upto = starts.begin() + std::min<std::ptrdiff_t>(n - 1 + kPageRowCount + 1, std::ptrdiff_t(starts.size()));
     EXPECT_EQ(page, std::vector<std::uint64_t>(starts.begin() + (n - 1), upto)) << "page from line " << n;
     EXPECT_EQ(index.LineAt(start, read), n) << "line " << n;
-    if (start > 0) EXPECT_EQ(index.LineAt(start - 1, read), n - 1) << "line " << n;
+    if (start > 0) {
+      EXPECT_EQ(index.LineAt(start - 1, read), n - 1) << "line " << n;
+    }
   }
   return starts;
 }

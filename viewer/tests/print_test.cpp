@@ -157,7 +157,7 @@ TEST(Printing, AFailedPrintCommandGetsTheWholeJobAgainOnYesAndNothingOnNo) {
   const std::string whole = Printout("P.TXT       ", "       5", "one\r\n");
   {
     TestMachine tm(TextOptions("{F1}PYy"));
-    pc::testing::FlakyPrintCommand command(tm.Root());
+    pc::testing::FlakyPrintCommand command(tm);
     tm->printer = pc::MakePrinter(command.Setting());
     tm.WriteFile("C:\\PELK\\P.TXT", "one\r\n");
     EXPECT_EQ(RunViewer(tm, "P.TXT"), kScriptEnded);
@@ -167,7 +167,7 @@ TEST(Printing, AFailedPrintCommandGetsTheWholeJobAgainOnYesAndNothingOnNo) {
   }
   for (std::string no : {"n", "{ESC}", "{ENTER}"}) {
     TestMachine tm(TextOptions("{F1}PY" + no));
-    pc::testing::FlakyPrintCommand command(tm.Root());
+    pc::testing::FlakyPrintCommand command(tm);
     tm->printer = pc::MakePrinter(command.Setting());
     tm.WriteFile("C:\\PELK\\P.TXT", "one\r\n");
     EXPECT_EQ(RunViewer(tm, "P.TXT"), kScriptEnded);
