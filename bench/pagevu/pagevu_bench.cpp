@@ -33,6 +33,7 @@ using pelk::viewer::ViewerState;
 constexpr int kRepeats = 5;
 constexpr const char* kBigName = "BIG.TXT";        // 100 MB, 2,000,000 lines
 constexpr const char* kSearchName = "SEARCH.TXT";  // 1,000,000 lines, the text on the last
+constexpr const char* kWideName = "WIDE.TXT";      // 25,000 lines of 4,000 bytes
 constexpr const char* kNeedle = "NEEDLE-AT-THE-END";
 constexpr const char* kFeedsName = "FEEDS.TXT";    // 1 GiB of bare line feeds
 constexpr std::uint64_t kFeedsBytes = std::uint64_t{1} << 30;
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
   MakeFile(folder / kBigName, 2000000, 50, "the last line");
   MakeFile(folder / kSearchName, 1000000, 50, std::string("the last line holds ") + kNeedle);
+  MakeFile(folder / kWideName, 25000, 4000, "the last line");
   MakeFeedsFile(folder / kFeedsName);
 
   pc::Machine machine(BenchSettings(folder), pc::ProgramScreen::Text, "PAGEVU");
@@ -219,6 +221,14 @@ int main(int argc, char** argv) {
   const KeyTiming pgDn = TimeKey(v, pc::key::kPgDn, 2000, 1);
   const KeyTiming end = TimeKey(v, pc::key::kEnd, 200, 1);
   const KeyTiming down = TimeKey(v, pc::key::kDown, 2000, 1);
+
+  // Paging keys on long lines, where a block of the index holds only a few lines.
+  ViewerState w(machine);
+  w.ViewedPath = kWideName;
+  pelk::viewer::IndexLines(w);
+  pelk::viewer::DrawViewerFrame(w);
+  const KeyTiming widePgDn = TimeKey(w, pc::key::kPgDn, 1000, 1);
+  const KeyTiming wideDown = TimeKey(w, pc::key::kDown, 2000, 1);
 
   // The search for the text on the last line of the 1,000,000-line file.
   ViewerState s(machine);
@@ -251,11 +261,16 @@ int main(int argc, char** argv) {
   std::printf("\n%-44s %10.3f ms mean %8.3f ms worst\n", "PgDn (read + draw one page)", pgDn.mean * 1e3, pgDn.worst * 1e3);
   std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "End", end.mean * 1e3, end.worst * 1e3);
   std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "Down", down.mean * 1e3, down.worst * 1e3);
+  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "PgDn, lines of 4,000 bytes", widePgDn.mean * 1e3,
+              widePgDn.worst * 1e3);
+  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "Down, lines of 4,000 bytes", wideDown.mean * 1e3,
+              wideDown.worst * 1e3);
   std::printf("\n%-44s %ld lines, %.2f bytes a line\n", "line index", lines, indexBytesPerLine);
   std::printf("%-44s line %lld of %lld\n", "search found", static_cast<long long>(foundLine),
               static_cast<long long>(s.TotalLines()));
   std::printf("%-44s %ld KiB (%ld KiB at start; the files are %lld MB)\n", "peak memory (getrusage)", PeakKilobytes(),
-              kilobytesAtStart, static_cast<long long>((fs::file_size(folder / kBigName) + size) / 1000000));
+              kilobytesAtStart, static_cast<long long>(
+                  (fs::file_size(folder / kBigName) + size + fs::file_size(folder / kWideName)) / 1000000));
   std::printf("%-44s %ld KiB peak, %lld lines, %.3f bytes a line, %.1f s\n", "index 1 GiB of bare line feeds (own process)",
               feeds.peakKilobytes, feeds.lines, double(feeds.indexBytes) / double(std::max(feeds.lines, 1LL)),
               feeds.seconds);
