@@ -45,12 +45,17 @@ TEST(Printing, ShowsThePathWithItsBlanksAndTheCappedSize) {
 }
 
 TEST(Printing, ReachesTheLastLineOfALongFile) {
-  TestMachine tm(TextOptions("{F1}PY"));
-  pc::testing::PrinterDouble& printer = InstallPrinter(tm);
-  const std::string lines = NumberedLines(16400);  // past the 16,382 lines of a short index
-  tm.WriteFile("C:\\PELK\\LONG.TXT", lines);
-  EXPECT_EQ(RunViewer(tm, "LONG.TXT"), kScriptEnded);
-  EXPECT_EQ(printer.Output(), Printout("LONG.TXT    ", " 185,694", lines));
+  ViewerTuning small;  // small reads and index blocks of a few lines
+  small.readBlockBytes = 7;
+  small.index = {3, 20, 5};
+  for (const ViewerTuning& tuning : {ViewerTuning{}, small}) {
+    TestMachine tm(TextOptions("{F1}PY"));
+    pc::testing::PrinterDouble& printer = InstallPrinter(tm);
+    const std::string lines = NumberedLines(16400);  // past the 16,382 lines of a short index
+    tm.WriteFile("C:\\PELK\\LONG.TXT", lines);
+    EXPECT_EQ(RunViewer(tm, "LONG.TXT", tuning), kScriptEnded);
+    EXPECT_EQ(printer.Output(), Printout("LONG.TXT    ", " 185,694", lines)) << tuning.readBlockBytes;
+  }
 }
 
 TEST(Printing, IsAskedFirstAndEnterOrNPrintsNothing) {
