@@ -140,8 +140,12 @@ class Drive {
 void ExpectNothingLost(Drive& drive, const std::map<std::string, Members>& delivered,
                        bool killed) {
   const bool completed = !drive.HoldsMessages();
-  if (!completed) EXPECT_EQ(drive.CurrentPlayerRecord(), Record('A', kPrevious));
-  if (!killed) EXPECT_EQ(drive.WorkFolderEntries(), std::vector<std::string>{});
+  if (!completed) {
+    EXPECT_EQ(drive.CurrentPlayerRecord(), Record('A', kPrevious));
+  }
+  if (!killed) {
+    EXPECT_EQ(drive.WorkFolderEntries(), std::vector<std::string>{});
+  }
   std::set<std::string> allowed;
   if (killed) {
     for (const SampleBbsCase& bbs : kBbses) allowed.insert(bbs.id + ".$$$");
@@ -152,10 +156,14 @@ void ExpectNothingLost(Drive& drive, const std::map<std::string, Members>& deliv
     SCOPED_TRACE(bbs.id);
     allowed.insert(bbs.id + ".REP");
     const bool replaced = drive.tm.ReadFile(Drive::PacketDos(bbs.id)) != drive.original[bbs.id];
-    if (replaced) EXPECT_EQ(PacketMembers(drive.Packet(bbs.id)), delivered.at(bbs.id));
+    if (replaced) {
+      EXPECT_EQ(PacketMembers(drive.Packet(bbs.id)), delivered.at(bbs.id));
+    }
     if (completed) continue;
     for (int record : bbs.records) {
-      if (drive.DoneFlag(record) == 'Y') EXPECT_TRUE(replaced) << "record " << record;
+      if (drive.DoneFlag(record) == 'Y') {
+        EXPECT_TRUE(replaced) << "record " << record;
+      }
     }
     if (!replaced) {
       ASSERT_TRUE(drive.tm.Exists(kMailRun));
@@ -216,7 +224,9 @@ TEST_P(MailRunFaults, EveryFailingFileOperationLosesNothingAndARepeatDeliversOnc
         for (const SampleBbsCase& bbs : kBbses)
           for (int record : bbs.records) EXPECT_EQ(drive.DoneFlag(record), 'Y') << record;
       }
-      if (drive.tm.Exists(kMailRun)) EXPECT_EQ(drive.tm.ReadFile(kMailRun), "");
+      if (drive.tm.Exists(kMailRun)) {
+        EXPECT_EQ(drive.tm.ReadFile(kMailRun), "");
+      }
       EXPECT_FALSE(drive.tm.Exists(kNote));
       EXPECT_EQ(drive.WorkFolderEntries(), std::vector<std::string>{});
       for (const SampleBbsCase& bbs : kBbses)
