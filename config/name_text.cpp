@@ -20,10 +20,6 @@ std::string TrimBlanks(std::string_view text) {
 
 std::string UpperCaseLetters(std::string_view text) { return pc::UpperAscii(text); }
 
-std::string LowerCaseLetters(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = LowerLetter(c);
-  return result;
-}
+std::string LowerCaseLetters(std::string_view text) { return pc::LowerAscii(text); }
 
 }  // namespace pelk

@@ -1,6 +1,8 @@
 // The choice of the current player among the home players. A change answers the outstanding
-// mail of the player who was current; a run that failed keeps that player current, so that
-// choosing the new player again repeats it.
+// mail of the player who was current, and only a run that completed makes the new player
+// current: until then the kind A record names the player who was, so that a failed run, or
+// a program that ends or is killed while the run works or waits, leaves that player current
+// and choosing the new player again repeats the run.
 #include "config/config_file.h"
 #include "config/list_loaders.h"
 #include "config/setting_readers.h"
@@ -39,11 +41,10 @@ void ChangeCurrentPlayer(PelkMainState& state) {
   const std::string name = FixedWidth(state.PickerList.Lines[state.PickerList.Highlight], kNameWidth);
   if (name == state.SettingValue) return;
   WriteMailRereadNotice(state);
-  const std::string previous = state.SettingValue;  // the run rewrites SettingValue
-  const int recordNumber = WriteSingleSetting(state, kind::kCurrentPlayer, name, state.SettingRecNo);
+  const int recordNumber = state.SettingRecNo;  // the run reloads the shared state
   ClearToBackdrop(state);
-  if (ProcessOutstandingMail(state) == MailRunResult::Failed)
-    WriteSingleSetting(state, kind::kCurrentPlayer, previous, recordNumber);
+  if (ProcessOutstandingMail(state) != MailRunResult::Failed)
+    WriteSingleSetting(state, kind::kCurrentPlayer, name, recordNumber);
   LoadCurrentPlayer(state);
   ClearToBackdrop(state);
   state.Pc.screen.SetViewport(1, pc::kTextRows);

@@ -67,9 +67,8 @@ bool CheckNewFace(ListEditor& editor, std::vector<std::string>& values) {
   }
   std::string& file = values[1];
   if (IsAllBlanks(file)) file = FixedWidth(kStockFace, kFileWidth);
-  const std::string path = FaceFilePath(state, file);
-  if (!FaceFileIsPresent(state, path)) {
-    ShowAddMessage(state, kNoFaceFile, path);
+  if (!FaceFileIsPresent(state, file)) {
+    ShowAddMessage(state, kNoFaceFile, FaceFilePath(state, file));
     return false;
   }
   return true;
@@ -89,8 +88,8 @@ void ViewFace(ListEditor& editor) {
   const std::string file = FixedWidth(std::string_view(line).substr(kFilePosition - 1), kFileWidth);
   if (IsAllBlanks(file)) return;
   LoadDirectorySettings(state);
+  if (!FaceFileIsPresent(state, file)) return;
   const std::string path = FaceFilePath(state, file);
-  if (!FaceFileIsPresent(state, path)) return;
   ImageBuffer buffer;
   // A file that is no picture, or one that would not fit on the screen, counts as missing.
   try {

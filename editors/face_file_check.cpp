@@ -1,6 +1,7 @@
 #include "editors/face_file_check.h"
 
 #include "config/name_text.h"
+#include "mail/dos_name.h"
 
 namespace pelk {
 
@@ -8,9 +9,11 @@ std::string FaceFilePath(const PelkMainState& state, std::string_view fileName) 
   return state.DirectorySettings.FaceDir + TrimTrailingBlanks(fileName) + ".FCE";
 }
 
-bool FaceFileIsPresent(PelkMainState& state, const std::string& path) {
-  // A wildcard would name other files (and the deletion below would reach them).
-  if (path.find_first_of("*?") != std::string::npos) return false;
+bool FaceFileIsPresent(PelkMainState& state, std::string_view fileName) {
+  // Anything but a bare name would reach other folders or files (and the deletion below
+  // with them).
+  if (!IsDosFileName(TrimTrailingBlanks(fileName))) return false;
+  const std::string path = FaceFilePath(state, fileName);
   pc::FileSystem& files = state.Pc.files;
   try {
     if (!files.FileExists(path)) return false;

@@ -10,8 +10,11 @@ namespace pelk {
 
 // FaceDir + the file name without trailing blanks + ".FCE".
 std::string FaceFilePath(const PelkMainState& state, std::string_view fileName);
-// True when the file exists and is not empty. An empty file is deleted, so that the test
-// leaves nothing behind; a name the file system refuses, or a wildcard, counts as missing.
-bool FaceFileIsPresent(PelkMainState& state, const std::string& path);
+// True when the face file of that file name (trailing blanks dropped) exists and is not
+// empty. An empty file is deleted, so that the test leaves nothing behind. Only a DOS file
+// name counts: one with a path separator, dot, drive, wildcard or blank, or of more than
+// eight characters, names no file of the face directory and counts as missing; so does a
+// name the file system refuses.
+bool FaceFileIsPresent(PelkMainState& state, std::string_view fileName);
 
 }  // namespace pelk

@@ -12,6 +12,9 @@ namespace pelk {
 namespace {
 
 constexpr std::size_t kXTextLength = 3;  // characters of x read after the comma
+// Fraction digits past this scale are read over but not added: they cannot change the value
+// a double holds, and adding them would take the divisor to infinity (and the value to NaN).
+constexpr double kFractionScaleLimit = 1e300;
 
 std::string Prepared(std::string_view commandLine) {
   std::string text = UpperCaseLetters(commandLine);
@@ -37,14 +40,18 @@ double ReadDecimalNumber(std::string_view text) {
   for (skipBlanks(); isDigit(); skipBlanks()) digits = digits * 10 + (text[i++] - '0');
   if (i < text.size() && text[i] == '.') {
     ++i;
-    for (skipBlanks(); isDigit(); skipBlanks(), divisor *= 10)
-      digits = digits * 10 + (text[i++] - '0');
+    for (skipBlanks(); isDigit(); skipBlanks(), ++i) {
+      if (divisor >= kFractionScaleLimit) continue;
+      digits = digits * 10 + (text[i] - '0');
+      divisor *= 10;
+    }
   }
   const double value = digits / divisor;
   return sign * value;
 }
 
 int RoundToInteger(double value) {
+  if (std::isnan(value)) return 0;
   const double rounded = std::nearbyint(value);  // the default mode rounds halves to even
   return static_cast<int>(std::clamp(rounded, double{std::numeric_limits<std::int16_t>::min()},
                                      double{std::numeric_limits<std::int16_t>::max()}));

@@ -17,7 +17,7 @@ std::optional<RingPositionState> ParseRingPosition(std::string_view commandLine)
 // optional sign, digits and an optional fraction, stopping at the first character that
 // cannot belong to the number; 0 when the text holds none.
 double ReadDecimalNumber(std::string_view text);
-// Rounds to the nearest integer, halves to the even one, kept within 16 bits.
+// Rounds to the nearest integer, halves to the even one, kept within 16 bits (NaN gives 0).
 int RoundToInteger(double value);
 
 }  // namespace pelk

@@ -12,7 +12,10 @@ namespace pelk {
 
 namespace {
 
-[[noreturn]] void RefusePicture(std::string_view path, const std::string& why) {
+// A refused picture leaves nothing loaded (the bytes read stay in the buffer), so that it
+// cannot be drawn.
+[[noreturn]] void RefusePicture(ImageBuffer& buffer, std::string_view path, const std::string& why) {
+  buffer.loaded = 0;
   throw pc::DosError(pc::ErrorCode::BadFileMode, std::string(path) + ": " + why);
 }
 
@@ -23,16 +26,16 @@ void LoadImageFile(pc::Machine& machine, std::string_view path, ImageBuffer& buf
   buffer.loaded = 0;
   std::array<std::uint8_t, kImageHeaderLength> header{};
   if (file.Read(0, header) != header.size() || header[0] != kImageMarker) {
-    RefusePicture(path, "not a picture file");
+    RefusePicture(buffer, path, "not a picture file");
   }
   const std::size_t length = ReadWord(header, 5);
-  if (length > buffer.bytes.size()) RefusePicture(path, "picture too large");
+  if (length > buffer.bytes.size()) RefusePicture(buffer, path, "picture too large");
   buffer.loaded = file.Read(kImageHeaderLength, std::span(buffer.bytes.data(), length));
   file.Close();
-  if (buffer.loaded != length) RefusePicture(path, "picture cut short");
+  if (buffer.loaded != length) RefusePicture(buffer, path, "picture cut short");
   const ImageSize size = ReadImageSize(std::span(buffer.bytes.data(), length));
-  if (size.width == 0 || size.height == 0) RefusePicture(path, "picture of no size");
-  if (size.ImageBytes() > length) RefusePicture(path, "picture data cut short");
+  if (size.width == 0 || size.height == 0) RefusePicture(buffer, path, "picture of no size");
+  if (size.ImageBytes() > length) RefusePicture(buffer, path, "picture data cut short");
 }
 
 }  // namespace pelk

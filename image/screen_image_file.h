@@ -19,7 +19,7 @@ constexpr std::size_t kImageBufferBytes = 40000;   // 20,000 16-bit words
 // The buffer every reader loads a picture into before drawing it.
 struct ImageBuffer {
   std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(kImageBufferBytes, 0);
-  std::size_t loaded = 0;  // data bytes the last load put there
+  std::size_t loaded = 0;  // data bytes the last load (or capture) put there; 0 after a refusal
 };
 
 // Copies the screen rectangle (corners included) into the buffer as an image. A buffer
@@ -31,11 +31,12 @@ void SaveImageFile(pc::Machine& machine, std::string_view path, const ImageBuffe
                    std::uint16_t length, std::uint16_t offsetWord = 0);
 // Reads the header and L data bytes into the buffer. Missing file: FileNotFound. Short
 // header, wrong marker, fewer than L bytes, L above the buffer, a zero width or height, or
-// data shorter than the image needs: BadFileMode ("wrong kind of file"); nothing is read
-// past what the file holds.
+// data shorter than the image needs: BadFileMode ("wrong kind of file"), with nothing
+// counted as loaded; nothing is read past what the file holds.
 void LoadImageFile(pc::Machine& machine, std::string_view path, ImageBuffer& buffer);
 // Draws the image at the start of the buffer with its top-left pixel at (x, y), replacing
-// pixels. An image reaching off the screen fails as an illegal call; nothing is drawn.
+// pixels, judged by the bytes loaded. An image reaching off the screen, or not whole in
+// those bytes, fails as an illegal call; nothing is drawn.
 void DrawImage(pc::Machine& machine, const ImageBuffer& buffer, int x, int y);
 
 }  // namespace pelk

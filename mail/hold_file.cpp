@@ -32,21 +32,25 @@ const std::array<HoldField, 12>& HoldLayout() {
   return layout;
 }
 
-std::vector<std::uint8_t> ReadRecordBytes(pc::Machine& machine, std::int64_t number) {
+std::vector<std::uint8_t> ReadRecordBytes(pc::RecordFile& file, std::int64_t number) {
   std::vector<std::uint8_t> bytes(kHoldRecordLength);
-  RunThenCloseAllFiles(machine, [&] {
-    pc::RecordFile file(machine.files, kHoldFilePath, kHoldRecordLength);
-    file.Read(number, bytes);
-  });
+  file.Read(number, bytes);
   return bytes;
 }
 
-void WriteRecordBytes(pc::Machine& machine, std::int64_t number,
-                      const std::vector<std::uint8_t>& bytes) {
-  RunThenCloseAllFiles(machine, [&] {
-    pc::RecordFile file(machine.files, kHoldFilePath, kHoldRecordLength);
-    file.Write(number, bytes);
-  });
+void MarkRecord(pc::RecordFile& file, std::int64_t number, char flag) {
+  std::vector<std::uint8_t> bytes = ReadRecordBytes(file, number);
+  bytes[kDoneFlagOffset] = static_cast<std::uint8_t>(flag);
+  file.Write(number, bytes);
+}
+
+pc::RecordFile OpenHoldFile(pc::Machine& machine) {
+  return pc::RecordFile(machine.files, kHoldFilePath, kHoldRecordLength);
+}
+
+HoldRecord RecordFromBytes(const std::vector<std::uint8_t>& bytes) {
+  return HoldRecord::FromBytes(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
@@ -78,26 +82,74 @@ std::string HoldRecord::ToBytes() const {
 
 std::int64_t CountHeldMessages(pc::Machine& machine) {
   return RunThenCloseAllFiles(machine, [&] {
-    pc::RecordFile file(machine.files, kHoldFilePath, kHoldRecordLength);
+    pc::RecordFile file = OpenHoldFile(machine);
     return static_cast<std::int64_t>(file.Length() / kHoldRecordLength);
   });
 }
 
 HoldRecord ReadHeldMessage(pc::Machine& machine, std::int64_t number) {
-  const std::vector<std::uint8_t> bytes = ReadRecordBytes(machine, number);
-  return HoldRecord::FromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                bytes.size()));
+  return RunThenCloseAllFiles(machine, [&] {
+    pc::RecordFile file = OpenHoldFile(machine);
+    return RecordFromBytes(ReadRecordBytes(file, number));
+  });
 }
 
 void WriteHeldMessage(pc::Machine& machine, std::int64_t number, const HoldRecord& record) {
   const std::string text = record.ToBytes();
-  WriteRecordBytes(machine, number, std::vector<std::uint8_t>(text.begin(), text.end()));
+  RunThenCloseAllFiles(machine, [&] {
+    pc::RecordFile file = OpenHoldFile(machine);
+    file.Write(number, std::vector<std::uint8_t>(text.begin(), text.end()));
+  });
 }
 
 void SetHeldMessageDone(pc::Machine& machine, std::int64_t number, char flag) {
-  std::vector<std::uint8_t> bytes = ReadRecordBytes(machine, number);
-  bytes[kDoneFlagOffset] = static_cast<std::uint8_t>(flag);
-  WriteRecordBytes(machine, number, bytes);
+  SetHeldMessagesDone(machine, {number}, flag);
+}
+
+void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& numbers, char flag) {
+  RunThenCloseAllFiles(machine, [&] {
+    pc::RecordFile file = OpenHoldFile(machine);
+    for (std::int64_t number : numbers) MarkRecord(file, number, flag);
+  });
+}
+
+// --- HeldMessagePass -------------------------------------------------------------------
+
+HeldMessagePass::HeldMessagePass(pc::Machine& machine) : machine_(machine) {}
+
+HeldMessagePass::~HeldMessagePass() {
+  try {
+    Finish();
+  } catch (const pc::DosError&) {
+    // a failure that ends the pass early is the one to report
+  }
+}
+
+pc::RecordFile& HeldMessagePass::File() {
+  if (!file_ || !file_->IsOpen()) {
+    file_.reset();
+    file_ = std::make_unique<pc::RecordFile>(machine_.files, kHoldFilePath, kHoldRecordLength);
+  }
+  return *file_;
+}
+
+std::int64_t HeldMessagePass::Count() {
+  return static_cast<std::int64_t>(File().Length() / kHoldRecordLength);
+}
+
+HoldRecord HeldMessagePass::Read(std::int64_t number) {
+  return RecordFromBytes(ReadRecordBytes(File(), number));
+}
+
+void HeldMessagePass::SetDone(std::int64_t number, char flag) {
+  MarkRecord(File(), number, flag);
+  file_->Close();
+}
+
+void HeldMessagePass::Finish() {
+  if (!file_) return;
+  file_.reset();
+  machine_.files.CloseAllFiles();
 }
 
 }  // namespace pelk

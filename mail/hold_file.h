@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/machine.h"
 
@@ -41,5 +43,32 @@ HoldRecord ReadHeldMessage(pc::Machine& machine, std::int64_t number);
 void WriteHeldMessage(pc::Machine& machine, std::int64_t number, const HoldRecord& record);
 // Reads record number afresh and writes it back with the done flag given ('Y' or 'N').
 void SetHeldMessageDone(pc::Machine& machine, std::int64_t number, char flag);
+// The same for several records, the file opened once.
+void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& numbers, char flag);
+
+// One pass over the held messages that finds the file once rather than for every record:
+// the file is opened at the first access and kept open across the records read, and opened
+// again only when something closed all files in between (a reply written, say). Each read
+// and write is still of one record from and to the file as it is then; nothing of it is
+// kept in memory. A mark closes the file after its write, as a one-record access does, so
+// that its record is out of the program's hands before the next step. Finish (or the end of
+// the pass) closes all files.
+class HeldMessagePass {
+ public:
+  explicit HeldMessagePass(pc::Machine& machine);
+  ~HeldMessagePass();
+  HeldMessagePass(const HeldMessagePass&) = delete;
+  HeldMessagePass& operator=(const HeldMessagePass&) = delete;
+
+  std::int64_t Count();  // whole records
+  HoldRecord Read(std::int64_t number);
+  void SetDone(std::int64_t number, char flag);  // reads the record afresh, writes it back
+  void Finish();
+
+ private:
+  pc::RecordFile& File();
+  pc::Machine& machine_;
+  std::unique_ptr<pc::RecordFile> file_;
+};
 
 }  // namespace pelk

@@ -3,6 +3,7 @@
 
 #include "config/close_all_files.h"
 #include "config/name_text.h"
+#include "mail/text_file_replacement.h"
 #include "pc/files.h"
 
 namespace pelk {
@@ -27,7 +28,6 @@ std::string ReadMailRunList(pc::Machine& machine) {
     pc::TextInput file(machine.files, kMailRunFilePath);
     return file.AtEnd() ? std::string() : FirstInputItem(file.ReadLine());
   });
-  machine.files.DeleteFiles(kMailRunFilePath);
   return item;
 }
 
@@ -37,12 +37,13 @@ bool MailRunListNames(std::string_view item, std::string_view id) {
 }
 
 void WriteMailRunList(pc::Machine& machine, const std::vector<std::string>& ids) {
+  if (ids.empty()) {
+    DeleteIfPresent(machine, kMailRunFilePath);
+    return;
+  }
   std::string line;
   for (const std::string& id : ids) line += (line.empty() ? "" : " ") + id;
-  RunThenCloseAllFiles(machine, [&] {
-    pc::TextOutput file(machine.files, kMailRunFilePath);
-    file.WriteLine(line);
-  });
+  ReplaceTextFile(machine, kMailRunFilePath, {line});
 }
 
 }  // namespace pelk

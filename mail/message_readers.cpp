@@ -2,7 +2,6 @@
 #include "mail/message_readers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "mail/dos_name.h"
 #include "mail/qwk_reply.h"
 #include "mail/record_count.h"
+#include "pc/error.h"
 #include "pc/files.h"
 
 namespace pelk {
@@ -27,16 +27,24 @@ std::string Bytes(const std::vector<std::uint8_t>& record, int offset, int width
   return std::string(record.begin() + offset, record.begin() + offset + width);
 }
 
-std::int64_t RecordsOf(pc::RecordFile& file) {
-  return std::min(RoundedRecordCount(file.Length(), file.RecordLength()), kMaxRecordNumber);
+// The record count; a file with more records than a record number can reach is refused,
+// as its newest entries, at its end, could not be listed.
+std::int64_t RecordsOf(pc::RecordFile& file, const std::string& dosPath) {
+  const std::int64_t count = RoundedRecordCount(file.Length(), file.RecordLength());
+  if (count > kMaxRecordNumber) {
+    throw pc::DosError(pc::ErrorCode::BadRecordNumber,
+                       dosPath + " holds more than " + std::to_string(kMaxRecordNumber) + " records");
+  }
+  return count;
 }
 
 void ListHistoryFile(PelkMainState& state, const std::string& name8) {
   const std::string name = TrimTrailingBlanks(name8);
   if (!IsDosFileName(name)) return;
-  pc::RecordFile file(state.Pc.files, "\\PELK\\" + name + ".HST", kHstRecordLength);
+  const std::string path = "\\PELK\\" + name + ".HST";
+  pc::RecordFile file(state.Pc.files, path, kHstRecordLength);
   std::vector<std::uint8_t> record(kHstRecordLength);
-  for (std::int64_t n = RecordsOf(file); n >= 1; --n) {
+  for (std::int64_t n = RecordsOf(file, path); n >= 1; --n) {
     if (state.PickerList.Count >= kHistoryListLimit) break;
     file.Read(n, record);
     if (record[110] == kHiddenEntry) continue;
@@ -52,8 +60,8 @@ void ListHistoryFile(PelkMainState& state, const std::string& name8) {
 }  // namespace
 
 std::string ReadQwkMessageText(pc::Machine& machine, double position, double blocks) {
-  const double start = std::round(position);
-  const double wanted = std::round((blocks - 1) * kQwkBlockLength);
+  const double start = RoundHalfToEven(position);
+  const double wanted = RoundHalfToEven((blocks - 1) * kQwkBlockLength);
   std::vector<std::uint8_t> raw;
   RunThenCloseAllFiles(machine, [&] {
     pc::BinaryFile file(machine.files, kQwkMessagesPath, pc::BinaryFile::Mode::Read);
@@ -81,7 +89,7 @@ void LoadHistoryList(PelkMainState& state) {
   RunThenCloseAllFiles(state.Pc, [&] {
     pc::RecordFile histories(state.Pc.files, kHistoryListPath, kHistoryRecordLength);
     std::vector<std::uint8_t> record(kHistoryRecordLength);
-    for (std::int64_t n = RecordsOf(histories); n >= 1; --n) {
+    for (std::int64_t n = RecordsOf(histories, std::string(kHistoryListPath)); n >= 1; --n) {
       histories.Read(n, record);
       const auto count = static_cast<std::int16_t>(record[8] | (record[9] << 8));
       if (count > 0) ListHistoryFile(state, Bytes(record, 0, 8));

@@ -1,6 +1,7 @@
 // The outstanding-mail run.
 #include "mail/outstanding_mail.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "config/player_total.h"
 #include "config/setting_readers.h"
 #include "mail/bbs_table.h"
+#include "mail/delivery_note.h"
 #include "mail/dos_name.h"
 #include "mail/held_message_selection.h"
 #include "mail/hold_file.h"
@@ -18,6 +20,7 @@
 #include "mail/packet_handling.h"
 #include "mail/qwk_reply.h"
 #include "pc/files.h"
+#include "pc/folder_files.h"
 
 namespace pelk {
 
@@ -30,10 +33,15 @@ constexpr int kRunTitleColumn = 15, kRunTitleWidth = 52;
 constexpr int kClosingColumn = 19, kClosingWidth = 43;
 constexpr std::string_view kKeptNotice =
     "Its packet is as it was and its messages stay to be answered.";
+constexpr std::string_view kDeliveredNotice =
+    "Its replies are in its packet; the next run marks its messages answered.";
 
 struct RunTally {
   int replies = 0;
+  std::vector<std::string> remainingIds;  // the BBSes of the list not yet done
   std::vector<std::string> failedIds;
+  std::vector<PendingDelivery> pending;   // deliveries begun and not finished
+  std::vector<PendingDelivery> noted;     // as the note on disk holds them
 };
 
 struct BbsRun {
@@ -43,7 +51,8 @@ struct BbsRun {
   bool headingShown = false;
   bool anyTriple = false;
   int replies = 0;
-  std::vector<std::int64_t> markedDone;
+  bool delivered = false;  // the new packet is in the packet's place
+  std::vector<AnsweredMessage> selected;  // marked done once their replies are delivered
 };
 
 bool BothWorkFilesHoldData(pc::Machine& machine) {
@@ -69,10 +78,21 @@ void ShowRunScreen(PelkMainState& state) {
   screen.Print("Current player will be changed when mail processed.", true);
 }
 
-void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketStep& step) {
-  PrintInColour(screen, kLightRed, ListingLine(id + " not processed: " + step.reason + "."), true);
+// Text longer than a listing line goes on over the next lines rather than being cut.
+void PrintWrapped(pc::Screen& screen, int colour, const std::string& text) {
+  std::string_view rest = text;
+  do {
+    const std::string line = ListingLine(rest);
+    PrintInColour(screen, colour, line, true);
+    rest.remove_prefix(line.size());
+  } while (!rest.empty());
+}
+
+void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketStep& step,
+                      bool delivered = false) {
+  PrintWrapped(screen, kLightRed, id + " not processed: " + step.reason + ".");
   if (!step.output.empty()) PrintInColour(screen, kGrey, ListingLine(step.output), true);
-  PrintInColour(screen, kLightRed, kKeptNotice, true);
+  PrintInColour(screen, kLightRed, delivered ? kDeliveredNotice : kKeptNotice, true);
 }
 
 void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string to,
@@ -133,24 +153,88 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
 void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
   pc::Machine& machine = state.Pc;
   const BbsMailTarget target{bbs.entry.conference, bbs.entry.packetName};
-  const std::int64_t count = CountHeldMessages(machine);
+  HeldMessagePass pass(machine);
+  const std::int64_t count = pass.Count();
   for (std::int64_t k = 1; k <= count; ++k) {
-    const HoldRecord held = ReadHeldMessage(machine, k);
+    const HoldRecord held = pass.Read(k);
     if (!IsSelectedHeldMessage(state, held, target, state.SettingValue)) continue;
-    WriteRepIdBlock(machine, bbs.replyFile, bbs.entry.id);
+    // The id block goes into an empty file only, so once per BBS has the same effect.
     if (!bbs.headingShown) {
+      WriteRepIdBlock(machine, bbs.replyFile, bbs.entry.id);
       PrintListingHeading(machine.screen);
       bbs.headingShown = true;
     }
-    SetHeldMessageDone(machine, k, 'Y');
-    bbs.markedDone.push_back(k);
+    bbs.selected.push_back({k, HeldMessageFingerprint(held)});
     AnswerHeldMessage(state, held, bbs);
   }
+  pass.Finish();
   if (bbs.anyTriple) PrintListingRule(machine.screen);
   machine.files.CloseAllFiles();
 }
 
-// One BBS of the list; false when it failed and its mail is kept for the next run.
+// Puts the new packet in the packet's place and marks its messages done. The delivery note
+// holds the step until both are done, so that a run cut short in between is finished by the
+// next one instead of answering the messages twice.
+void SaveDeliveryNote(pc::Machine& machine, RunTally& tally) {
+  WriteDeliveryNote(machine, tally.pending);
+  tally.noted = tally.pending;
+}
+
+void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, BbsRun& bbs,
+                      RunTally& tally) {
+  tally.pending.push_back({commands.packet, commands.staging, bbs.selected});
+  try {
+    SaveDeliveryNote(machine, tally);
+    pc::ReplaceFile(machine.files, commands.staging, commands.packet);
+  } catch (...) {
+    // Not delivered: the step is forgotten.
+    tally.pending.pop_back();
+    SaveDeliveryNote(machine, tally);
+    throw;
+  }
+  bbs.delivered = true;
+  std::vector<std::int64_t> records;
+  for (const AnsweredMessage& message : bbs.selected) records.push_back(message.record);
+  SetHeldMessagesDone(machine, records, 'Y');
+  tally.pending.pop_back();
+  SaveDeliveryNote(machine, tally);
+}
+
+// While the note names a staging file, it must stay: that it is there tells the next run
+// that the packet was not replaced.
+bool NoteNames(const RunTally& tally, const std::string& staging) {
+  return std::any_of(tally.noted.begin(), tally.noted.end(),
+                     [&](const PendingDelivery& delivery) { return delivery.staging == staging; });
+}
+
+// Runs a clean-up step of a failed BBS; its own failure must not hide the first one.
+template <typename Step>
+void TryCleanUp(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+// The steps of one BBS between the checks and the delivery; a step that fails is reported
+// through the result.
+PacketStep RunBbsSteps(PelkMainState& state, const PacketCommands& commands, BbsRun& bbs,
+                       RunTally& tally) {
+  PacketStep step = PrepareNewPacket(state, commands);
+  if (!step.ok) return step;
+  step = UnpackReplyPacket(state, commands);
+  if (!step.ok) return step;
+  AnswerHeldMessages(state, bbs);
+  bool packed = false;
+  step = RepackReplyPacket(state, commands, packed);
+  if (!step.ok) return step;
+  if (packed) DeliverNewPacket(state.Pc, commands, bbs, tally);
+  DiscardNewPacket(state.Pc, commands);
+  return step;
+}
+
+// One BBS of the list; false when it failed and its mail is kept for the next run: its
+// packet as it was, its messages not done.
 bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& tally) {
   pc::Screen& screen = state.Pc.screen;
   BbsRun bbs;
@@ -165,27 +249,24 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
     ReportBbsFailure(screen, entry.id, {false, "the BBS id is not a DOS file name", ""});
     return false;
   }
-  const PacketCommands commands =
-      PreparePacketCommands(state, entry.id, entry.unpacker, entry.packer);
-  if (!commands.check.ok) {
-    ReportBbsFailure(screen, entry.id, commands.check);
-    return false;
+  PacketCommands commands;
+  PacketStep step;
+  try {
+    commands = PreparePacketCommands(state, entry.id, entry.unpacker, entry.packer);
+    step = commands.check.ok ? RunBbsSteps(state, commands, bbs, tally) : commands.check;
+  } catch (const std::exception& error) {
+    step = {false, error.what(), ""};
   }
-  const PacketSnapshot saved = TakePacketSnapshot(state.Pc, commands.packet);
-  const PacketStep unpacked = UnpackReplyPacket(state, commands, saved);
-  if (!unpacked.ok) {
-    ReportBbsFailure(screen, entry.id, unpacked);
-    return false;
+  if (step.ok) {
+    tally.replies += bbs.replies;
+    return true;
   }
-  AnswerHeldMessages(state, bbs);
-  const PacketStep packed = RepackReplyPacket(state, commands, saved);
-  if (!packed.ok) {
-    for (std::int64_t k : bbs.markedDone) SetHeldMessageDone(state.Pc, k, 'N');
-    ReportBbsFailure(screen, entry.id, packed);
-    return false;
-  }
-  tally.replies += bbs.replies;
-  return true;
+  TryCleanUp([&] { ClearWorkDirectory(state.Pc); });
+  if (!commands.staging.empty() && !NoteNames(tally, commands.staging))
+    TryCleanUp([&] { DiscardNewPacket(state.Pc, commands); });
+  TryCleanUp([&] { state.Pc.files.CloseAllFiles(); });
+  ReportBbsFailure(screen, entry.id, step, bbs.delivered);
+  return false;
 }
 
 void DeleteHoldFile(pc::Machine& machine) {
@@ -206,11 +287,35 @@ MailRunResult ProcessOutstandingMail(PelkMainState& state) {
   RunTally tally;
   LoadBbsTable(state);
   LoadDirectorySettings(state);
+  // The list stays until every BBS in it is done, and a delivery an earlier run left
+  // unfinished is finished first.
   const std::string listItem = ReadMailRunList(machine);
+  FinishPendingDeliveries(machine);
+  std::vector<BbsTableEntry> listed;
   for (int r = 1; r <= state.PickerList.Count; ++r) {
     const BbsTableEntry entry = ParseBbsTableLine(state.PickerList.Lines[r]);
     if (!MailRunListNames(listItem, entry.id)) continue;
-    if (!ProcessBbsMail(state, entry, tally)) tally.failedIds.push_back(entry.id);
+    listed.push_back(entry);
+    if (std::find(tally.remainingIds.begin(), tally.remainingIds.end(), entry.id) ==
+        tally.remainingIds.end())
+      tally.remainingIds.push_back(entry.id);
+  }
+  if (listed.empty()) WriteMailRunList(machine, {});
+  for (auto line = listed.begin(); line != listed.end(); ++line) {
+    const BbsTableEntry& entry = *line;
+    if (!ProcessBbsMail(state, entry, tally)) {
+      tally.failedIds.push_back(entry.id);
+      continue;
+    }
+    // An id listed twice (a local and a national entry) is done when its last line is.
+    const bool listedAgain = std::any_of(line + 1, listed.end(), [&](const BbsTableEntry& e) {
+      return e.id == entry.id;
+    });
+    if (listedAgain || std::find(tally.failedIds.begin(), tally.failedIds.end(), entry.id) !=
+                           tally.failedIds.end())
+      continue;
+    std::erase(tally.remainingIds, entry.id);
+    WriteMailRunList(machine, tally.remainingIds);
   }
 
   if (tally.replies > 0) LookupPlayerTotal(state);
@@ -221,9 +326,8 @@ MailRunResult ProcessOutstandingMail(PelkMainState& state) {
     DeleteHoldFile(machine);
     return MailRunResult::Completed;
   }
-  // Keep what could not be done, so that the run can be repeated.
+  // What could not be done stays for the next run: the list names the failed BBSes only.
   machine.files.CloseAllFiles();
-  WriteMailRunList(machine, tally.failedIds);
   PrintInColour(machine.screen, kLightRed,
                 ListingLine("Mail kept for the next run. Press any key to continue."), true);
   machine.keyboard.WaitKey();

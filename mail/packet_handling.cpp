@@ -5,14 +5,15 @@
 #include "config/name_text.h"
 #include "mail/packer_lookup.h"
 #include "mail/qwk_reply.h"
+#include "mail/text_file_replacement.h"
 #include "mail/work_paths.h"
+#include "pc/dos_name.h"
 #include "pc/files.h"
+#include "pc/folder_files.h"
 
 namespace pelk {
 
 namespace {
-
-constexpr int kWorkMarkerRecordLength = 128;
 
 bool IsAbsoluteDosPath(std::string_view path) {
   return path.starts_with('\\') || (path.size() >= 3 && path[1] == ':' && path[2] == '\\');
@@ -63,34 +64,14 @@ PacketStep RunInWorkDirectory(pc::Machine& machine, const std::string& line,
   return step;
 }
 
-void DeleteIfPresent(pc::Machine& machine, std::string_view path) {
-  if (machine.files.FileExists(path)) machine.files.DeleteFiles(path);
+PacketStep Failed(std::string reason) { return {false, std::move(reason), ""}; }
+
+// The folder part of a packet path, with its closing backslash.
+std::string FolderOf(std::string_view path) {
+  return std::string(path.substr(0, path.rfind('\\') + 1));
 }
 
 }  // namespace
-
-PacketSnapshot TakePacketSnapshot(pc::Machine& machine, std::string_view packet) {
-  PacketSnapshot saved;
-  if (!machine.files.FileExists(packet)) return saved;
-  saved.existed = true;
-  RunThenCloseAllFiles(machine, [&] {
-    pc::BinaryFile file(machine.files, packet, pc::BinaryFile::Mode::Read);
-    saved.bytes.resize(file.Length());
-    saved.bytes.resize(file.Read(0, saved.bytes));
-  });
-  return saved;
-}
-
-void RestorePacket(pc::Machine& machine, std::string_view packet, const PacketSnapshot& saved) {
-  if (!saved.existed) {
-    DeleteIfPresent(machine, packet);
-    return;
-  }
-  RunThenCloseAllFiles(machine, [&] {
-    pc::BinaryFile file(machine.files, packet, pc::BinaryFile::Mode::Create);
-    file.Write(0, saved.bytes);
-  });
-}
 
 std::string ReplyPacketPath(PelkMainState& state, std::string_view id) {
   const std::string& uploadDir = state.DirectorySettings.UploadDir;
@@ -114,11 +95,12 @@ PacketCommands PreparePacketCommands(PelkMainState& state, std::string_view id,
   PacketCommands commands;
   commands.id = id;
   commands.packet = ReplyPacketPath(state, id);
+  commands.staging = StagingNameOf(commands.packet);
   commands.unpackLine =
       BuildUnpackCommandLine(LookupPackerCommand(state, unpacker, 'U'), commands.packet);
   commands.leaveEmptyPacket = state.InitFlag == "Y";
   commands.packLine = BuildPackCommandLine(LookupPackerCommand(state, packer, 'P'),
-                                           commands.packet,
+                                           commands.staging,
                                            state.Pc.files.FullDosPath(kWorkDirectory), id);
   for (const std::string* line : {&commands.unpackLine, &commands.packLine}) {
     if (line->size() > kMaxCommandLine && commands.check.ok) {
@@ -131,53 +113,73 @@ PacketCommands PreparePacketCommands(PelkMainState& state, std::string_view id,
   return commands;
 }
 
-PacketStep UnpackReplyPacket(PelkMainState& state, const PacketCommands& commands,
-                             const PacketSnapshot& saved) {
+PacketStep PrepareNewPacket(PelkMainState& state, const PacketCommands& commands) {
   pc::Machine& machine = state.Pc;
+  const std::string folder = FolderOf(commands.packet);
+  try {
+    pc::SplitDosPath(commands.packet);
+  } catch (const pc::DosError&) {
+    return Failed("upload directory " + pc::ShownName(folder) + " is not a DOS path");
+  }
+  if (!machine.files.FolderExists(folder))
+    return Failed("upload directory " + pc::ShownName(folder) + " does not exist");
+  // The unpacker would wait for ever on a pipe, and no other kind of file is a packet.
+  const std::vector<pc::DirEntry> found =
+      machine.files.FindEntries(commands.packet, pc::SearchKind::FilesAndFolders);
+  if (!found.empty() && !found.front().isRegularFile)
+    return Failed("packet " + pc::ShownName(commands.packet) + " is not a file");
+  DeleteIfPresent(machine, commands.staging);  // left by a run cut short
+  // Making the staging file shows that the folder can be written, before anything runs.
+  const bool hasPacket = machine.files.FileExists(commands.packet);
+  RunThenCloseAllFiles(machine, [&] {
+    pc::BinaryFile staging(machine.files, commands.staging, pc::BinaryFile::Mode::Create);
+    if (!hasPacket) return;
+    pc::BinaryFile packet(machine.files, commands.packet, pc::BinaryFile::Mode::Read);
+    std::vector<std::uint8_t> bytes(packet.Length());
+    bytes.resize(packet.Read(0, bytes));
+    staging.Write(0, bytes);
+  });
+  if (!hasPacket && !commands.leaveEmptyPacket) machine.files.DeleteFiles(commands.staging);
+  return {};
+}
+
+PacketStep UnpackReplyPacket(PelkMainState& state, const PacketCommands& commands) {
+  pc::Machine& machine = state.Pc;
+  ClearWorkDirectory(machine);  // nothing of an earlier run goes into this packet
   PacketStep step = RunInWorkDirectory(machine, commands.unpackLine, "Unpacker");
-  if (!step.ok) {
-    ClearWorkDirectory(machine);
-    RestorePacket(machine, commands.packet, saved);
-    return step;
-  }
-  DeleteIfPresent(machine, commands.packet);
-  if (commands.leaveEmptyPacket) {
-    RunThenCloseAllFiles(machine, [&] {
-      pc::BinaryFile empty(machine.files, commands.packet, pc::BinaryFile::Mode::ReadWrite);
-    });
-  }
+  if (!step.ok) ClearWorkDirectory(machine);
   machine.files.CloseAllFiles();
   return step;
 }
 
 PacketStep RepackReplyPacket(PelkMainState& state, const PacketCommands& commands,
-                             const PacketSnapshot& saved) {
+                             bool& packed) {
   pc::Machine& machine = state.Pc;
+  packed = false;
   if (!machine.files.FileExists(ReplyMessageFilePath(commands.id))) {
     // No reply messages file: nothing to pack, and a packer given a missing file can only
-    // fail. The packet is left as it was before the run.
-    RestorePacket(machine, commands.packet, saved);
+    // fail. The packet stays as it is.
     ClearWorkDirectory(machine);
     return {};
   }
   PacketStep step = RunInWorkDirectory(machine, commands.packLine, "Packer");
-  if (step.ok && (!machine.files.FileExists(commands.packet) ||
-                  machine.files.FileLength(commands.packet) == 0)) {
+  if (step.ok && (!machine.files.FileExists(commands.staging) ||
+                  machine.files.FileLength(commands.staging) == 0)) {
     step.ok = false;
     step.reason = "Packer wrote no packet";
   }
-  if (!step.ok) RestorePacket(machine, commands.packet, saved);
   ClearWorkDirectory(machine);
+  packed = step.ok;
   return step;
 }
 
+void DiscardNewPacket(pc::Machine& machine, const PacketCommands& commands) {
+  DeleteIfPresent(machine, commands.staging);
+  DeleteIfPresent(machine, kScratchFile);
+}
+
 void ClearWorkDirectory(pc::Machine& machine) {
-  if (!machine.files.FolderExists(kWorkDirectory)) return;
-  const std::string folder(kWorkDirectory);
-  RunThenCloseAllFiles(machine, [&] {
-    pc::RecordFile marker(machine.files, folder + "\\TEMP.DAT", kWorkMarkerRecordLength);
-  });
-  machine.files.DeleteFiles(folder + "\\*.*");
+  pc::DeleteEveryFileIn(machine.files, kWorkDirectory);
 }
 
 }  // namespace pelk

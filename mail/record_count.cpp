@@ -1,5 +1,8 @@
 #include "mail/record_count.h"
 
+#include <cfenv>
+#include <cmath>
+
 namespace pelk {
 
 std::int64_t RoundedRecordCount(std::uint64_t fileLength, int recordLength) {
@@ -8,6 +11,14 @@ std::int64_t RoundedRecordCount(std::uint64_t fileLength, int recordLength) {
   const std::uint64_t rest2 = (fileLength % length) * 2;
   const bool up = rest2 > length || (rest2 == length && whole % 2 == 1);
   return static_cast<std::int64_t>(whole + (up ? 1 : 0));
+}
+
+double RoundHalfToEven(double value) {
+  const int mode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double rounded = std::nearbyint(value);
+  std::fesetround(mode);
+  return rounded;
 }
 
 }  // namespace pelk

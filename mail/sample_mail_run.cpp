@@ -65,6 +65,16 @@ std::vector<HoldRecord> SampleHeldMessages(const SampleMailRun& sample) {
   return held;
 }
 
+// The first line that is not blank of a text file (what a command said), "" when none.
+std::string FirstLineOf(pc::Machine& machine, std::string_view path) {
+  if (!machine.files.FileExists(path)) return {};
+  pc::TextInput text(machine.files, path);
+  std::string line;
+  while (line.find_first_not_of(' ') == std::string::npos && !text.AtEnd()) line = text.ReadLine();
+  text.Close();
+  return line.find_first_not_of(' ') == std::string::npos ? std::string() : line;
+}
+
 // A packet holding one earlier reply of the player, as the reader left it.
 void WriteSamplePacket(pc::Machine& machine, const SampleMailRun& sample, const SampleBbs& bbs) {
   PelkMainState scratch(machine);
@@ -82,10 +92,12 @@ void WriteSamplePacket(pc::Machine& machine, const SampleMailRun& sample, const 
                                                 machine.files.FullDosPath(kWorkDirectory), id);
   const int status = machine.commands.Run(line);
   ClearWorkDirectory(machine);
+  const std::string said = FirstLineOf(machine, kScratchFile);
   if (machine.files.FileExists(kScratchFile)) machine.files.DeleteFiles(kScratchFile);
   if (status != 0 || !machine.files.FileExists(packet)) {
-    throw std::runtime_error("the sample packet " + packet + " could not be packed (status " +
-                             std::to_string(status) + ")");
+    throw SampleMailRunError("the sample packet " + packet + " could not be packed with " +
+                             sample.packerCommand + " (status " + std::to_string(status) + ")" +
+                             (said.empty() ? "" : ": " + said));
   }
 }
 

@@ -3,6 +3,7 @@
 // reply, packed with the configured packer.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,14 @@ struct SampleMailRun {
   std::string packerCommand = "QPACK -A";      // run through the command interpreter
 };
 
+// The packer could not pack a sample packet; the message holds what the packer said.
+class SampleMailRunError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Writes \PELK\PELK-HLD.DAT, \PELK\MAILRUN.DAT and one .REP packet per BBS (creating the
-// upload and work folders when missing). Throws std::runtime_error when the packer fails.
+// upload and work folders when missing). Throws SampleMailRunError when the packer fails.
 void WriteSampleMailRun(pc::Machine& machine, const SampleMailRun& sample);
 
 }  // namespace pelk

@@ -39,6 +39,9 @@ bool IsDriveRoot(std::string_view dir) {
   return dir.size() == 3 && dir.substr(1) == ":\\";
 }
 
+// The error of a directory that is there but cannot be entered, after its name.
+std::string FailureNote(const DirectoryProbeResult& probe) { return " (" + probe.error + ")"; }
+
 }  // namespace
 
 void CheckDirectoryExists(CheckerState& state, std::string_view value, char kind) {
@@ -48,15 +51,16 @@ void CheckDirectoryExists(CheckerState& state, std::string_view value, char kind
   } else {
     dir.pop_back();
   }
-  const DirectoryProbe outcome = ProbeDirectory(state.machine, dir);
-  if (outcome == DirectoryProbe::Entered) return;
+  const DirectoryProbeResult probe = ProbeDirectory(state.machine, dir);
+  if (probe.outcome == DirectoryProbe::Entered) return;
   state.MarkBad();
-  if (outcome != DirectoryProbe::NotFound) return;
   for (const DirectoryKindText& text : kDirectoryKinds) {
     if (text.kind != kind) continue;
+    const std::string lead = std::string(text.severity) + " " + std::string(text.name) + " directory ";
     // No colour of its own: the line takes the report's colour.
-    PrintReportLine(state.machine.screen, std::string(text.severity) + " " + std::string(text.name) +
-                                              " directory not found " + dir);
+    PrintReportLine(state.machine.screen, probe.outcome == DirectoryProbe::NotFound
+                                              ? lead + "not found " + dir
+                                              : lead + "cannot be entered " + dir + FailureNote(probe));
   }
 }
 
@@ -66,13 +70,16 @@ void CheckGameFiles(CheckerState& state, std::string_view data) {
   std::string dir = storedDir;
   if (!dir.empty() && !IsDriveRoot(dir)) dir.pop_back();
 
-  const DirectoryProbe outcome = ProbeDirectory(state.machine, dir);
-  if (outcome != DirectoryProbe::Entered) state.MarkBad();
-  if (outcome == DirectoryProbe::NotFound) {
+  const DirectoryProbeResult probe = ProbeDirectory(state.machine, dir);
+  if (probe.outcome != DirectoryProbe::Entered) {
+    state.MarkBad();
     pc::Screen& screen = state.machine.screen;
     PrintReportLine(screen, colour::kRed, "*** Directory - " + dir);
-    PrintReportLine(screen, "    does not exist for game - " + program);
-    return;
+    if (probe.outcome == DirectoryProbe::NotFound) {
+      PrintReportLine(screen, "    does not exist for game - " + program);
+      return;
+    }
+    PrintReportLine(screen, "    cannot be entered for game - " + program + FailureNote(probe));
   }
 
   const std::string base = storedDir + TrimTrailingBlanks(program);
@@ -85,11 +92,13 @@ void CheckGameFiles(CheckerState& state, std::string_view data) {
 }
 
 void CheckWorkDirectory(CheckerState& state) {
-  const DirectoryProbe outcome = ProbeDirectory(state.machine, kWorkDirectory);
-  if (outcome == DirectoryProbe::Entered) return;
+  const DirectoryProbeResult probe = ProbeDirectory(state.machine, kWorkDirectory);
+  if (probe.outcome == DirectoryProbe::Entered) return;
   state.MarkBad();
-  if (outcome == DirectoryProbe::NotFound)
-    PrintReportLine(state.machine.screen, colour::kRed, "*** PELKWORK directory NOT found.");
+  PrintReportLine(state.machine.screen, colour::kRed,
+                  probe.outcome == DirectoryProbe::NotFound
+                      ? std::string("*** PELKWORK directory NOT found.")
+                      : "*** PELKWORK directory cannot be entered" + FailureNote(probe));
 }
 
 }  // namespace pelk::maintenance

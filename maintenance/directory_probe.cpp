@@ -30,22 +30,23 @@ std::optional<std::string> SavedDirectoryOf(pc::Machine& machine, char drive) {
 
 }  // namespace
 
-DirectoryProbe ProbeDirectory(pc::Machine& machine, std::string_view dosPath) {
+DirectoryProbeResult ProbeDirectory(pc::Machine& machine, std::string_view dosPath) {
   const std::string saved = machine.files.CurrentDirectory();
   // Changing into a path on another drive moves that drive's current directory too.
   std::optional<std::string> savedOther;
   if (std::optional<char> drive = NamedDrive(dosPath); drive && *drive != machine.files.CurrentDrive())
     savedOther = SavedDirectoryOf(machine, *drive);
 
-  DirectoryProbe outcome = DirectoryProbe::Entered;
+  DirectoryProbeResult result;
   try {
     machine.files.ChangeDirectory(dosPath);
   } catch (const pc::DosError& error) {
-    outcome = CountsAsNotFound(error.Code()) ? DirectoryProbe::NotFound : DirectoryProbe::OtherFailure;
+    result.outcome = CountsAsNotFound(error.Code()) ? DirectoryProbe::NotFound : DirectoryProbe::OtherFailure;
+    result.error = pc::ErrorText(error.Code());
   }
   if (savedOther) machine.files.ChangeDirectory(*savedOther);
   machine.files.ChangeDirectory(saved);
-  return outcome;
+  return result;
 }
 
 }  // namespace pelk::maintenance

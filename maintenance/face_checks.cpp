@@ -11,15 +11,13 @@ namespace pelk::maintenance {
 
 namespace {
 
-constexpr std::size_t kFacePathWidth = 35;  // the part of the face directory that is used
 constexpr std::size_t kFaceNamePosition = 2, kFaceNameWidth = 25;
 constexpr std::size_t kFaceFilePosition = 27, kFaceFileWidth = 8;
 constexpr std::string_view kFaceExtension = ".FCE";
 constexpr std::array<std::string_view, 2> kStockFaceFiles{"NPY.FCE", "NPH.FCE"};
 
-std::string FaceFolder(const CheckerState& state) {
-  return TrimTrailingBlanks(DataField(state.FacePath, 1, kFacePathWidth));
-}
+// The whole stored face directory, as the gallery uses it.
+std::string FaceFolder(const CheckerState& state) { return TrimTrailingBlanks(state.FacePath); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "pc/dos_name.h"
 #include "pc/error.h"
+#include "pc/files.h"
 #include "pc/host_error.h"
 #include "pc/host_process.h"
 
@@ -65,15 +66,23 @@ bool IsExecutableFile(const fs::path& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// The program in one host folder: its name with or without .COM, .EXE or .BAT, matched without
-// regard to case. Only host executables qualify: a .BAT file is a DOS batch file that has no
-// interpreter here, so it runs only when it is an executable of the host (its exec bit set).
-std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& name) {
+// Where a program is looked for: a folder of a drive holds DOS programs, which carry their
+// extension; the program folders and the host PATH hold host commands, plain names too.
+enum class FolderKind { Drive, Host };
+
+// The program in one host folder: its name with .COM, .EXE or .BAT (and, in a host folder,
+// also as it stands), matched without regard to case. Only host executables qualify: a .BAT
+// file is a DOS batch file that has no interpreter here, so it runs only when it is an
+// executable of the host (its exec bit set). In a drive folder a file without one of the
+// program extensions is data, whatever its permissions (a file unpacked from a packet, say):
+// it never runs, and so never in place of a program of the program folders.
+std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& name, FolderKind kind) {
   std::string upper = UpperAscii(name);
   bool hasExtension = upper.ends_with(".COM") || upper.ends_with(".EXE") || upper.ends_with(".BAT");
   std::vector<std::string> wanted;
   for (const char* extension : kProgramExtensions) {
     if (hasExtension && *extension) break;
+    if (!hasExtension && !*extension && kind == FolderKind::Drive) continue;
     wanted.push_back(name + extension);
   }
   for (const std::string& candidate : wanted)
@@ -125,10 +134,8 @@ int CommandInterpreter::Run(std::string_view commandLine) {
   int output = STDOUT_FILENO, error = STDERR_FILENO;
   int targetFd = -1;
   if (command.target) {
-    fs::path host = files_.ResolveForCreate(*command.target);
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (command.append ? O_APPEND : O_TRUNC);
-    targetFd = open(host.c_str(), flags, 0666);
-    if (targetFd < 0) ThrowHostError(errno, *command.target);
+    targetFd = OpenRegularHostFile(files_, *command.target,
+                                   O_WRONLY | O_CREAT | (command.append ? O_APPEND : O_TRUNC));
     // The whole output of the run goes to the file, so that nothing the program says lands
     // on the screen of the program that started it.
     output = error = targetFd;
@@ -148,15 +155,15 @@ int CommandInterpreter::Run(std::string_view commandLine) {
     if (NamesDosPath(name)) {
       try {
         fs::path host = files_.ResolveForCreate(name);
-        program = FindInFolder(host.parent_path(), host.filename().string());
+        program = FindInFolder(host.parent_path(), host.filename().string(), FolderKind::Drive);
       } catch (const DosError&) {
       }
     } else {
-      std::vector<fs::path> folders{files_.CurrentHostFolder()};
-      for (const std::string& folder : programFolders_) folders.emplace_back(folder);
+      program = FindInFolder(files_.CurrentHostFolder(), name, FolderKind::Drive);
+      std::vector<fs::path> folders(programFolders_.begin(), programFolders_.end());
       for (const fs::path& folder : HostPathFolders()) folders.push_back(folder);
-      for (const fs::path& folder : folders)
-        if ((program = FindInFolder(folder, name))) break;
+      for (std::size_t i = 0; !program && i < folders.size(); ++i)
+        program = FindInFolder(folders[i], name, FolderKind::Host);
     }
   }
 

@@ -1,10 +1,12 @@
 // The command interpreter, in place of the one COMSPEC names. It runs one command line
 // without a host shell: it splits the words at blanks, takes ">" and ">>" redirection to a
-// DOS path itself, looks the program up without regard to case (with or without .COM,
-// .EXE or .BAT) in the DOS current directory, then in the program folders of the settings,
-// then along the host PATH, turns every argument that is a DOS path (it has a drive letter
-// or a backslash) into its host path, runs the program in the host folder of the DOS
-// current directory with standard input from /dev/null, waits and returns its exit status.
+// DOS path itself, looks the program up without regard to case: in the DOS current
+// directory (or the folder a DOS path names) only under a program name, with .COM, .EXE or
+// .BAT, as DOS does; then in the program folders of the settings and along the host PATH,
+// with or without those extensions. It turns every argument that is a DOS path (it has a
+// drive letter or a backslash) into its host path, runs the program in the host folder of
+// the DOS current directory with standard input from /dev/null, waits and returns its exit
+// status.
 // No other shell syntax is interpreted: | & ; $ and quotes are ordinary characters.
 #pragma once
 

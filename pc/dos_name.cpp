@@ -63,6 +63,13 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                             [](char x, char y) { return Upper(x) == Upper(y); });
@@ -72,15 +79,22 @@ bool HasWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
 }
 
-bool IsValidShortName(std::string_view name) {
+std::optional<std::string> ShortDosName(std::string_view name) {
   std::size_t dot = name.find('.');
   std::string_view base = name.substr(0, dot);
-  if (base.empty() || base.size() > kBaseLength) return false;
-  if (!std::all_of(base.begin(), base.end(), IsNameCharacter)) return false;
-  if (dot == std::string_view::npos) return true;
-  std::string_view extension = name.substr(dot + 1);
-  return !extension.empty() && extension.size() <= kExtensionLength &&
-         std::all_of(extension.begin(), extension.end(), IsNameCharacter);
+  std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+  if (base.empty() || extension.find('.') != std::string_view::npos) return std::nullopt;
+  if (!std::all_of(base.begin(), base.end(), IsNameCharacter) ||
+      !std::all_of(extension.begin(), extension.end(), IsNameCharacter))
+    return std::nullopt;
+  std::string shortName(base.substr(0, kBaseLength));
+  if (!extension.empty()) shortName += "." + std::string(extension.substr(0, kExtensionLength));
+  return shortName;
+}
+
+bool IsValidShortName(std::string_view name) {
+  std::optional<std::string> shortName = ShortDosName(name);
+  return shortName && *shortName == name;
 }
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
@@ -119,6 +133,12 @@ DosPathText SplitDosPath(std::string_view text, bool allowWildcards) {
       for (char c : name) {
         bad = bad || static_cast<unsigned char>(c) < 32 || kForbidden.find(c) != std::string_view::npos;
         bad = bad || ((c == '*' || c == '?') && !(allowWildcards && end == text.size()));
+      }
+      // Every name but a pattern is held to the 8.3 rule of the directory search.
+      if (!bad && name != "." && name != ".." && !HasWildcard(name)) {
+        std::optional<std::string> shortName = ShortDosName(name);
+        bad = !shortName;
+        if (shortName) name = std::move(*shortName);
       }
       if (bad) throw DosError(ErrorCode::BadFileName, std::string(original));
       path.names.push_back(std::move(name));

@@ -32,15 +32,34 @@ std::string ErrorText(ErrorCode code) {
   return "Error " + std::to_string(static_cast<int>(code));
 }
 
+std::string ShownName(std::string_view name) {
+  constexpr unsigned char kDelete = 127;
+  std::string shown;
+  for (char c : name) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    if (code < ' ') {
+      shown += '^';
+      shown += static_cast<char>(code + '@');
+    } else if (code == kDelete) {
+      shown += "^?";
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 DosError::DosError(ErrorCode code, const std::string& detail)
-    : std::runtime_error(detail.empty() ? ErrorText(code) : ErrorText(code) + ": " + detail),
+    : std::runtime_error(detail.empty() ? ErrorText(code)
+                                        : ErrorText(code) + ": " + ShownName(detail)),
       code_(code),
       detail_(detail) {}
 
 ErrorCode ErrorCodeOfErrno(int error) {
   switch (error) {
     case ENOENT: return ErrorCode::FileNotFound;
-    case ENOTDIR: return ErrorCode::PathNotFound;
+    case ENOTDIR:
+    case ELOOP: return ErrorCode::PathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:

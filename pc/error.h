@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -33,7 +34,13 @@ enum class ErrorCode : int {
 // The user-visible text of an error code ("File not found", "Path not found", ...).
 std::string ErrorText(ErrorCode code);
 
-// A failed operation of the machine. what() is "<text>" or "<text>: <detail>".
+// A name as messages show it: each control byte (codes 0-31 and 127) as "^" and the letter
+// that types it ("^Z" for code 26, "^?" for 127), so that a name never sends control codes
+// to the screen or terminal the message goes to.
+std::string ShownName(std::string_view name);
+
+// A failed operation of the machine. what() is "<text>" or "<text>: <detail>", the detail
+// shown by ShownName; Detail() keeps it as given.
 class DosError : public std::runtime_error {
  public:
   DosError(ErrorCode code, const std::string& detail = {});

@@ -10,6 +10,7 @@
 
 #include "pc/dos_name.h"
 #include "pc/error.h"
+#include "pc/fault_injector.h"
 #include "pc/files.h"
 #include "pc/host_error.h"
 
@@ -51,21 +52,48 @@ bool IsFolder(const fs::path& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The host name in folder that stands for the DOS name: the exact name first, then the
-// first name equal without regard to case (in byte order, so the choice is stable).
-std::optional<std::string> FindHostName(const fs::path& folder, const std::string& name,
-                                        const std::string& dosText) {
-  struct stat info;
-  if (lstat((folder / name).c_str(), &info) == 0) return name;
+// Where host names differ only in case, the DOS name stands for one of them: the one in
+// upper case, else the one in lower case, else the first in byte order. Resolution and the
+// directory search both keep to this order, so every spelling reaches the file listed.
+int TwinRank(const std::string& hostName) {
+  if (hostName == UpperAscii(hostName)) return 0;
+  return hostName == LowerAscii(hostName) ? 1 : 2;
+}
+
+bool PrefersTwin(const std::string& a, const std::string& b) {
+  int rankA = TwinRank(a), rankB = TwinRank(b);
+  return rankA != rankB ? rankA < rankB : a < b;
+}
+
+struct HostEntry {
+  std::string name;
+  struct stat info;  // lstat
+};
+
+// The host entry in folder that stands for the DOS name. The upper- and lower-case
+// spellings are tried directly; only a name in mixed case on the host needs the folder read.
+std::optional<HostEntry> FindHostEntry(const fs::path& folder, const std::string& name,
+                                       const std::string& dosText) {
+  HostEntry entry;
+  std::string upper = UpperAscii(name), lower = LowerAscii(name);
+  for (const std::string& spelling : {upper, lower}) {
+    entry.name = spelling;
+    if (lstat((folder / spelling).c_str(), &entry.info) == 0) return entry;
+    if (lower == upper) break;  // a name without letters has one spelling
+  }
   std::error_code error;
   std::optional<std::string> found;
   fs::directory_iterator it(folder, error), end;
   for (; !error && it != end; it.increment(error)) {
     std::string candidate = it->path().filename().string();
-    if (EqualsIgnoringCase(candidate, name) && (!found || candidate < *found)) found = candidate;
+    if (EqualsIgnoringCase(candidate, name) && (!found || PrefersTwin(candidate, *found)))
+      found = candidate;
   }
   if (error) ThrowHostError(error.value(), dosText);
-  return found;
+  if (!found) return std::nullopt;
+  entry.name = *found;
+  if (lstat((folder / entry.name).c_str(), &entry.info) != 0) ThrowHostError(errno, dosText);
+  return entry;
 }
 
 // Refuses a host path that leads out of the drive folder through a symbolic link, also a
@@ -76,7 +104,7 @@ void CheckInside(const fs::path& root, const fs::path& host, const std::string& 
   fs::path real = fs::weakly_canonical(host, error);
   struct stat info;
   for (int links = 0; !error && lstat(real.c_str(), &info) == 0 && S_ISLNK(info.st_mode); ++links) {
-    if (links == kMostLinks) throw DosError(ErrorCode::PathFileAccessError, dosText);
+    if (links == kMostLinks) throw DosError(ErrorCode::PathNotFound, dosText);
     fs::path target = fs::read_symlink(real, error);
     real = fs::weakly_canonical(target.is_absolute() ? target : real.parent_path() / target, error);
   }
@@ -84,15 +112,17 @@ void CheckInside(const fs::path& root, const fs::path& host, const std::string& 
   if (!IsInside(root, real)) throw DosError(ErrorCode::PermissionDenied, dosText);
 }
 
-// Follows the names from the drive root on the host, without regard to case.
+// Follows the names from the drive root on the host, without regard to case. Only a
+// symbolic link on the way can lead out of the drive folder, so only a link is followed
+// to see where it ends.
 Resolved Walk(const fs::path& root, const std::vector<std::string>& names, Want want,
               const std::string& dosText) {
   if (root.empty() || !IsFolder(root)) throw DosError(ErrorCode::DiskNotReady, dosText);
   Resolved result{root, {}, true};
   for (std::size_t i = 0; i < names.size(); ++i) {
     bool last = i + 1 == names.size();
-    std::optional<std::string> hostName = FindHostName(result.host, names[i], dosText);
-    if (!hostName) {
+    std::optional<HostEntry> entry = FindHostEntry(result.host, names[i], dosText);
+    if (!entry) {
       if (!last || want == Want::Folder) throw DosError(ErrorCode::PathNotFound, dosText);
       if (want == Want::Existing) throw DosError(ErrorCode::FileNotFound, dosText);
       result.host /= names[i];  // a new name keeps the case the program gives it
@@ -100,10 +130,12 @@ Resolved Walk(const fs::path& root, const std::vector<std::string>& names, Want 
       result.exists = false;
       return result;
     }
-    result.host /= *hostName;
-    result.hostNames.push_back(*hostName);
-    CheckInside(root, result.host, dosText);
-    if ((!last || want == Want::Folder) && !IsFolder(result.host))
+    result.host /= entry->name;
+    result.hostNames.push_back(entry->name);
+    bool isLink = S_ISLNK(entry->info.st_mode);
+    if (isLink) CheckInside(root, result.host, dosText);
+    if ((!last || want == Want::Folder) &&
+        !(isLink ? IsFolder(result.host) : S_ISDIR(entry->info.st_mode)))
       throw DosError(ErrorCode::PathNotFound, dosText);
   }
   return result;
@@ -137,41 +169,47 @@ struct Listed {
   std::string hostName;
 };
 
-// The entries of a host folder whose 8.3 names match the pattern, by upper-case name. Where
-// host names differ only in case, the one an exact lookup finds (upper case) comes first and
-// is the one listed.
+// The entries of a host folder whose 8.3 names match the pattern, by upper-case name. Of
+// host names that differ only in case, the one the DOS name stands for is listed (whatever
+// it is); the others are not.
 std::vector<Listed> ListFolder(const fs::path& root, const fs::path& folder,
                                std::string_view pattern, SearchKind kind,
                                const std::string& dosText) {
-  std::vector<Listed> found;
+  struct Candidate {
+    std::string upperName, hostName;
+    fs::directory_entry entry;
+  };
+  std::vector<Candidate> candidates;
   std::error_code error;
   fs::directory_iterator it(folder, error), end;
   for (; !error && it != end; it.increment(error)) {
     std::string hostName = it->path().filename().string();
     if (!IsValidShortName(hostName) || !MatchesWildcard(pattern, hostName)) continue;
+    candidates.push_back({UpperAscii(hostName), hostName, *it});
+  }
+  if (error) ThrowHostError(error.value(), dosText);
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.upperName != b.upperName) return a.upperName < b.upperName;
+    return PrefersTwin(a.hostName, b.hostName);
+  });
+  candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                               [](const Candidate& a, const Candidate& b) { return a.upperName == b.upperName; }),
+                   candidates.end());
+  std::vector<Listed> found;
+  for (Candidate& candidate : candidates) {
     std::error_code linkError;
-    if (it->is_symlink(linkError) &&
-        !IsInside(root, fs::weakly_canonical(it->path(), linkError)))
+    if (candidate.entry.is_symlink(linkError) &&
+        !IsInside(root, fs::weakly_canonical(candidate.entry.path(), linkError)))
       continue;
     struct stat info;
-    if (stat(it->path().c_str(), &info) != 0) continue;
-    Listed listed{{UpperAscii(hostName), S_ISDIR(info.st_mode), S_ISREG(info.st_mode),
+    if (stat(candidate.entry.path().c_str(), &info) != 0) continue;
+    Listed listed{{std::move(candidate.upperName), S_ISDIR(info.st_mode), S_ISREG(info.st_mode),
                    static_cast<std::uint64_t>(info.st_size)},
-                  hostName};
+                  std::move(candidate.hostName)};
     if (kind == SearchKind::FilesOnly && !listed.entry.isRegularFile) continue;
     if (listed.entry.isDirectory) listed.entry.size = 0;
     found.push_back(std::move(listed));
   }
-  if (error) ThrowHostError(error.value(), dosText);
-  std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) {
-    if (a.entry.name != b.entry.name) return a.entry.name < b.entry.name;
-    bool aExact = a.hostName == a.entry.name, bExact = b.hostName == b.entry.name;
-    if (aExact != bExact) return aExact;
-    return a.hostName < b.hostName;
-  });
-  found.erase(std::unique(found.begin(), found.end(),
-                          [](const Listed& a, const Listed& b) { return a.entry.name == b.entry.name; }),
-              found.end());
   return found;
 }
 
@@ -203,6 +241,11 @@ FileSystem::FileSystem(const Settings& settings) {
     std::vector<std::string> names;
     for (const fs::path& name : cwd.lexically_relative(driveRoots_[best]))
       if (!name.empty() && name != ".") names.push_back(name.string());
+    // Where the folder has a twin differing only in case, the one its DOS name stands for.
+    try {
+      names = Walk(driveRoots_[best], names, Want::Folder, {}).hostNames;
+    } catch (const DosError&) {
+    }
     currentDirs_[best] = JoinDosNames(names);
   } else {
     best = 'C' - 'A';
@@ -306,6 +349,8 @@ void FileSystem::ChangeDirectory(std::string_view dosPath) {
   Parsed parsed = Parse(dosPath);
   RefuseWildcard(parsed.names, parsed.text);
   Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::Folder, parsed.text);
+  // A folder is entered only with search permission, as the host's own change would need.
+  if (access(resolved.host.c_str(), X_OK) != 0) ThrowHostError(errno, parsed.text);
   currentDirs_[parsed.drive - 'A'] = JoinDosNames(resolved.hostNames);
 }
 
@@ -316,6 +361,7 @@ std::filesystem::path FileSystem::CurrentHostFolder() const {
 }
 
 void FileSystem::MakeDirectory(std::string_view dosPath) {
+  CountFileOperation(dosPath);
   Parsed parsed = Parse(dosPath);
   RefuseWildcard(parsed.names, parsed.text);
   Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
@@ -329,6 +375,7 @@ void FileSystem::MakeDirectory(std::string_view dosPath) {
 // --- files -------------------------------------------------------------------------------
 
 void FileSystem::DeleteFiles(std::string_view dosPattern) {
+  CountFileOperation(dosPattern);
   Parsed parsed = Parse(dosPattern);
   std::vector<fs::path> doomed;
   if (!parsed.names.empty() && HasWildcard(parsed.names.back())) {

@@ -1,9 +1,12 @@
 // Drives, DOS paths, current directories, file deletion and directory search.
 //
 // A DOS path ("C:\PELK\PELK-CFG.DAT", "\PELK\WORK2", "PELK-CFG.DAT", "..\X") resolves to a
-// host path below one of the drive folders. Names match without regard to case (an exact
-// match first); a new name keeps the case the program gives it. ".." never climbs above a
-// drive's root and nothing resolves outside the drive folders.
+// host path below one of the drive folders. Every name is held to the 8.3 rule (a longer
+// name is cut as DOS cuts it, a bad one refused). Names match without regard to case: where
+// host names differ only in case, the one in upper case, else in lower case, else the first
+// in byte order stands for the DOS name, in lookups and searches alike; a new name keeps
+// the case the program gives it. ".." never climbs above a drive's root and nothing
+// resolves outside the drive folders.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +44,13 @@ class FileSystem {
 
   // --- paths -------------------------------------------------------------------------
   // Resolves a DOS path to an existing host file or folder. Throws DosError: DiskNotReady
-  // (a drive letter with no folder), PathNotFound (a missing folder on the way),
-  // FileNotFound (the last name is missing), BadFileName (an invalid name).
+  // (a drive letter with no folder), PathNotFound (a missing folder on the way, or a loop
+  // of symbolic links), FileNotFound (the last name is missing), BadFileName (a name that
+  // cannot be a DOS name), PermissionDenied (a symbolic link leading off the drive).
   std::filesystem::path ResolveExisting(std::string_view dosPath) const;
   // Resolves a DOS path whose folder must exist but whose last name may be new: the host
-  // path of the existing entry (matched without regard to case) or of the new name as given.
+  // path of the existing entry (matched without regard to case) or of the new 8.3 name in
+  // the case given.
   std::filesystem::path ResolveForCreate(std::string_view dosPath) const;
   // The full DOS form of a path: "C:\PELK\WORK2" for "\PELK\WORK2" (no host access).
   std::string FullDosPath(std::string_view dosPath) const;
@@ -62,7 +67,8 @@ class FileSystem {
   std::string CurrentDirectory(char drive) const;
   // CHDIR: changes the current directory of the drive the path names (the current drive
   // when it names none); does not change the current drive. "C:" alone names the drive's
-  // current directory and succeeds. Throws PathNotFound / DiskNotReady / BadFileName.
+  // current directory and succeeds. Throws PathNotFound / DiskNotReady / BadFileName, or
+  // the host's error (PermissionDenied) for a folder it may not enter.
   void ChangeDirectory(std::string_view dosPath);
   // The host folder of the current directory of the current drive.
   std::filesystem::path CurrentHostFolder() const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/error.h"
+#include "pc/fault_injector.h"
 #include "pc/host_error.h"
 
 namespace pc {
@@ -22,19 +23,30 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // Opens the host file a DOS path names. Modes that may create a file resolve the path for
 // creation (its folder must exist); the others need the file itself.
 int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
+  CountFileOperation(dosPath);
   bool creates = (flags & O_CREAT) != 0;
   std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
-  int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
-  // A read-only file can still be read through a read/write open.
-  if (fd < 0 && (errno == EACCES || errno == EROFS) && (flags & O_ACCMODE) == O_RDWR &&
-      (flags & O_TRUNC) == 0 && access(host.c_str(), F_OK) == 0)
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowHostError(errno, std::string(dosPath));
+  // A FIFO would wait for its other end for ever: anything but a regular file is refused
+  // before it is opened, and the open itself does not wait should one appear meanwhile.
   struct stat info;
+  if (stat(host.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
+  int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  int error = errno;
+  // A read-only file can still be read through a read/write open; when that fails too (the
+  // file is missing and may not be made), the first refusal is the cause.
+  if (fd < 0 && (error == EACCES || error == EROFS) && (flags & O_ACCMODE) == O_RDWR &&
+      (flags & O_TRUNC) == 0)
+    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && (error == ENXIO || errno == ENXIO))  // a socket, or a FIFO nobody reads
+    throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
+  if (fd < 0) ThrowHostError(error, std::string(dosPath));
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   }
+  int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
 }
 
@@ -71,6 +83,7 @@ std::size_t ReadAt(int fd, std::uint64_t pos, std::span<std::uint8_t> out, const
 }
 
 void WriteAt(int fd, std::uint64_t pos, std::span<const std::uint8_t> data, const std::string& dosPath) {
+  CountFileOperation(dosPath);
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t put = pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(pos + done));
@@ -81,6 +94,7 @@ void WriteAt(int fd, std::uint64_t pos, std::span<const std::uint8_t> data, cons
 }
 
 void WriteAll(int fd, std::string_view data, const std::string& dosPath) {
+  CountFileOperation(dosPath);
   while (!data.empty()) {
     ssize_t put = write(fd, data.data(), data.size());
     if (put < 0 && errno == EINTR) continue;
@@ -94,6 +108,10 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }
 
 }  // namespace
+
+int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags) {
+  return OpenHost(fs, dosPath, flags);
+}
 
 // --- OpenFile ----------------------------------------------------------------------------
 
@@ -129,6 +147,7 @@ int OpenFile::Fd() const {
 }
 
 void OpenFile::Sync() {
+  CountFileOperation(dosPath_);
   if (fsync(Fd()) != 0 && errno != EINVAL && errno != EROFS) ThrowHostError(errno, dosPath_);
 }
 

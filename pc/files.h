@@ -1,6 +1,8 @@
 // Open files: random-access record files, binary files and sequential text files.
 // Every open file registers with the FileSystem so that CloseAllFiles can close it; a file
-// closed that way refuses further use with BadFileNumber.
+// closed that way refuses further use with BadFileNumber. A name that is not a regular file
+// on the host (a folder, FIFO or socket) is refused with PathFileAccessError before it is
+// opened; a create the host refuses says why (PermissionDenied for a read-only folder).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,11 @@
 #include "pc/file_system.h"
 
 namespace pc {
+
+// Opens the host file a DOS path names with the open(2) flags given, close-on-exec; flags
+// that may create the file resolve the path for creation (its folder must exist). Anything
+// but a regular file is refused (PathFileAccessError) without waiting on it.
+int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags);
 
 class OpenFile {
  public:

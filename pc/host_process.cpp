@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +29,7 @@ bool SetStream(int fd, int target) {
     if (fd <= 2) fd = fcntl(fd, F_DUPFD_CLOEXEC, 3);
   }
   int error = 0;
+  if (command.timeLimit.count() > 0 && setpgid(0, 0) != 0) error = errno;
   for (int i = 0; i < 3 && error == 0; ++i) {
     if (streams[i] < 0 || !SetStream(streams[i], i)) error = errno;
   }
@@ -43,6 +46,28 @@ bool SetStream(int fd, int target) {
   }
   (void)!write(reportFd, &error, sizeof error);
   _exit(127);
+}
+
+// Waits for the child; at the time limit (when there is one) kills its process group first.
+// Returns 0 when it ended, else the errno of the failed wait or ETIMEDOUT when it was killed.
+int WaitForChild(pid_t pid, std::chrono::milliseconds timeLimit, int& status) {
+  using Clock = std::chrono::steady_clock;
+  const bool limited = timeLimit.count() > 0;
+  const Clock::time_point deadline = Clock::now() + timeLimit;
+  constexpr timespec kPollStep = {0, 5'000'000};  // 5 ms between looks
+  for (;;) {
+    const pid_t got = waitpid(pid, &status, limited ? WNOHANG : 0);
+    if (got == pid) return 0;
+    if (got < 0 && errno != EINTR) return errno;
+    if (!limited || got < 0) continue;
+    if (Clock::now() >= deadline) {
+      kill(-pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return ETIMEDOUT;
+    }
+    nanosleep(&kPollStep, nullptr);
+  }
 }
 
 }  // namespace
@@ -72,6 +97,8 @@ int RunHostCommand(const HostCommand& command) {
     errno = forkError;
     return -1;
   }
+  // Set on both sides, so that the group exists whichever runs first.
+  if (command.timeLimit.count() > 0) setpgid(pid, pid);
   int startError = 0;
   ssize_t got;
   do {
@@ -80,11 +107,13 @@ int RunHostCommand(const HostCommand& command) {
   close(report[0]);
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
+  const int waitError = WaitForChild(pid, command.timeLimit, status);
   if (got == static_cast<ssize_t>(sizeof startError)) {
     errno = startError;
+    return -1;
+  }
+  if (waitError != 0) {
+    errno = waitError;
     return -1;
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);

@@ -18,7 +18,7 @@ Machine::Machine(const Settings& settings_, ProgramScreen programScreen, std::st
       keyboard(*backend, screen),
       speaker(*backend, settings.soundLogPath),
       clock(settings.fixedClock),
-      printer(MakePrinter(settings.printer)) {
+      printer(MakePrinter(settings.printer, settings.printerTimeLimit)) {
   if (programScreen == ProgramScreen::Text) screen.SetMode(ScreenMode::Text80x25);
   if (settings.keyScript) keyboard.UseScript(*settings.keyScript);
   commands.SetBeforeProgramStarts([this] { keyboard.PresentScreen(); });

@@ -28,10 +28,12 @@ bool WriteWhole(int fd, std::string_view bytes) {
 
 // Each job goes to a print command on its standard input. The job is gathered first and
 // handed over whole at its end, from a memory file, so that a command that stops reading
-// can neither block nor break the program.
+// can neither block nor break the program. The job is kept until a run of the command has
+// taken it (ended with status 0): a failed or timed-out run can be repeated with all of it.
 class CommandPrinter : public Printer {
  public:
-  explicit CommandPrinter(std::vector<std::string> command) : command_(std::move(command)) {}
+  CommandPrinter(std::vector<std::string> command, std::chrono::milliseconds timeLimit)
+      : command_(std::move(command)), timeLimit_(timeLimit) {}
 
   PrinterStatus Write(std::string_view bytes) override {
     job_.append(bytes);
@@ -39,25 +41,29 @@ class CommandPrinter : public Printer {
   }
 
   PrinterStatus EndJob() override {
-    std::string job = std::move(job_);
-    job_.clear();
     int input = memfd_create("pelk-print-job", MFD_CLOEXEC);
     if (input < 0) return PrinterStatus::Failure;
-    bool ready = WriteWhole(input, job) && lseek(input, 0, SEEK_SET) == 0;
+    bool ready = WriteWhole(input, job_) && lseek(input, 0, SEEK_SET) == 0;
     int status = -1;
     if (ready) {
       HostCommand run;
       run.program = command_.front();
       run.arguments = command_;
       run.input = input;  // the command's own messages go nowhere: the screen is the program's
+      run.timeLimit = timeLimit_;
       status = RunHostCommand(run);
     }
     close(input);
-    return status == 0 ? PrinterStatus::Ok : PrinterStatus::Failure;
+    if (status != 0) return PrinterStatus::Failure;
+    job_.clear();
+    return PrinterStatus::Ok;
   }
+
+  void AbandonJob() override { job_.clear(); }
 
  private:
   std::vector<std::string> command_;
+  std::chrono::milliseconds timeLimit_;
   std::string job_;
 };
 
@@ -89,6 +95,12 @@ class FilePrinter : public Printer {
     return ok ? PrinterStatus::Ok : PrinterStatus::Failure;
   }
 
+  // Every write has reached the file already: what is there stays.
+  void AbandonJob() override {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
  private:
   std::string path_;
   int fd_ = -1;
@@ -108,12 +120,12 @@ std::vector<std::string> SplitAtBlanks(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<Printer> MakePrinter(const std::string& setting) {
+std::unique_ptr<Printer> MakePrinter(const std::string& setting, std::chrono::milliseconds timeLimit) {
   if (setting.starts_with(kFilePrefix))
     return std::make_unique<FilePrinter>(setting.substr(kFilePrefix.size()));
   std::vector<std::string> command = SplitAtBlanks(setting);
   if (command.empty()) command.push_back("lp");
-  return std::make_unique<CommandPrinter>(std::move(command));
+  return std::make_unique<CommandPrinter>(std::move(command), timeLimit);
 }
 
 }  // namespace pc

@@ -3,6 +3,9 @@
 #include "pc/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "pc/font.h"
 #include "pc/screen_internal.h"
@@ -84,13 +87,27 @@ void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
   shadow.known = true;
   const auto& glyph = Glyph(cell.ch);
   const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+  // A glyph row of 8 pixels at once: its bits spread to a byte mask, the leftmost pixel
+  // (the top bit) first in memory.
+  static_assert(kCellWidth == 8);
+  static const std::array<std::uint64_t, 256> spread = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits) {
+      std::uint8_t bytes[8] = {};
+      for (int dx = 0; dx < 8; ++dx) bytes[dx] = (bits & (0x80 >> dx)) ? 0xFF : 0;
+      std::memcpy(&masks[bits], bytes, sizeof bytes);
+    }
+    return masks;
+  }();
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+  const std::uint64_t fg = cell.fg * kEveryByte, bg = cell.bg * kEveryByte;
   for (int dy = 0; dy < kCellHeight; ++dy) {
     std::uint8_t* line = &pixels_[page][(y0 + dy) * kScreenWidth + x0];
-    for (int dx = 0; dx < kCellWidth; ++dx) {
-      const std::uint8_t colour = (glyph[dy] & (0x80 >> dx)) ? cell.fg : cell.bg;
-      changed |= line[dx] != colour;
-      line[dx] = colour;
-    }
+    const std::uint64_t mask = spread[glyph[dy]];
+    std::uint64_t colours = (fg & mask) | (bg & ~mask), before = 0;
+    std::memcpy(&before, line, sizeof before);
+    changed |= before != colours;
+    std::memcpy(line, &colours, sizeof colours);
   }
   if (changed) Touch(page);
 }

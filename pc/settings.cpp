@@ -49,6 +49,23 @@ std::optional<DisplayKind> ReadDisplay() {
                               value + "\"");
 }
 
+constexpr long kLongestPrintTimeLimit = 86400;  // seconds: a day
+
+std::chrono::milliseconds ReadPrintTimeLimit() {
+  std::string value = Environment("PELK_PRINTER_TIMEOUT");
+  if (value.empty()) return kDefaultPrintTimeLimit;
+  long seconds = 0;
+  bool whole = value.size() <= 5;
+  for (char c : value) {
+    whole = whole && c >= '0' && c <= '9';
+    if (whole) seconds = seconds * 10 + (c - '0');
+  }
+  if (!whole || seconds < 1 || seconds > kLongestPrintTimeLimit)
+    throw std::invalid_argument("PELK_PRINTER_TIMEOUT must be a whole number of seconds from 1 to " +
+                                std::to_string(kLongestPrintTimeLimit) + ", not \"" + value + "\"");
+  return std::chrono::seconds(seconds);
+}
+
 }  // namespace
 
 std::string RunningProgramFolder() {
@@ -80,6 +97,7 @@ Settings ReadSettings() {
   settings.soundLogPath = Environment("PELK_SOUNDLOG");
   settings.fixedClock = Environment("PELK_CLOCK");
   if (std::string printer = Environment("PELK_PRINTER"); !printer.empty()) settings.printer = printer;
+  settings.printerTimeLimit = ReadPrintTimeLimit();
   if (std::string folder = RunningProgramFolder(); !folder.empty())
     settings.programFolders.push_back(folder);
   return settings;

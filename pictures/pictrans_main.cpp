@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
   return pc::RunProgram(argc, argv, "PICTRANS", pc::ProgramScreen::Graphics, [](pc::Machine& machine) {
-    pelk::pictures::RunPictureConverter(machine, machine.commandTail);
+    if (const int status = pelk::pictures::RunPictureConverter(machine, machine.commandTail)) throw pc::ProgramEnd(status);
   });
 }

@@ -1,9 +1,13 @@
 #include "pictures/picture_converter.h"
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "config/name_text.h"
+#include "pc/dos_name.h"
+#include "pictures/bmp_header.h"
 #include "pictures/face_file.h"
 #include "pictures/screen_text.h"
 
@@ -12,11 +16,45 @@ namespace pelk::pictures {
 namespace {
 
 constexpr int kTextColumn = 16;
+constexpr int kRefused = 1;  // the exit status of a picture that was not converted
 // Where the face is drawn: its top-left pixel, inside the frame.
 constexpr int kFaceLeft = 5, kFaceTop = 5;
-// Byte offsets in the .BMP: the low halves of the width and height, and the pixel data of
-// an uncompressed 4-bit picture with its 16-entry palette.
-constexpr std::uint64_t kWidthOffset = 18, kHeightOffset = 22, kPixelDataOffset = 118;
+// Where the refusals of a picture are written, like the size error.
+constexpr int kErrorRow = 14;
+
+// What the screen says of a picture the converter cannot read.
+std::string RefusalText(BmpVerdict verdict) {
+  switch (verdict) {
+    case BmpVerdict::NotABmp: return "ERROR!  File is not a .BMP picture.";
+    case BmpVerdict::UnknownHeader: return "ERROR!  Unknown kind of .BMP header.";
+    case BmpVerdict::DamagedHeader: return "ERROR!  The .BMP header is damaged.";
+    case BmpVerdict::WrongSize: return "ERROR!  File size must be 96x100 pixels.";
+    case BmpVerdict::NotSixteenColours: return "ERROR!  Picture must have 16 colours (4 bits per pixel).";
+    case BmpVerdict::Compressed: return "ERROR!  Compressed .BMP pictures cannot be converted.";
+    case BmpVerdict::CutShort: return "ERROR!  File is cut short: its pixels are not all there.";
+    case BmpVerdict::Convertible: break;
+  }
+  return {};
+}
+
+void WriteRefusal(pc::Screen& screen, const std::string& text) { WriteAt(screen, kErrorRow, 1, colour::kLightRed, text); }
+
+// True when every name of the path is a DOS name (so that nothing is looked up, or made,
+// under a host name no DOS program could give).
+bool IsDosPath(const std::string& path) {
+  try {
+    for (const std::string& name : pc::SplitDosPath(path).names)
+      if (name != "." && name != ".." && !pc::IsValidShortName(name)) return false;
+    return true;
+  } catch (const pc::DosError&) {
+    return false;
+  }
+}
+
+bool CountsAsNotFound(pc::ErrorCode code) {
+  return code == pc::ErrorCode::FileNotFound || code == pc::ErrorCode::PathNotFound ||
+         code == pc::ErrorCode::BadFileName;
+}
 
 // The command line as every program takes it: upper case, without leading blanks (nor,
 // here, trailing ones: the name is one word).
@@ -44,13 +82,9 @@ std::uint8_t ByteAt(pc::BinaryFile& file, std::uint64_t offset) {
   return byte;
 }
 
-int WordAt(pc::BinaryFile& file, std::uint64_t offset) {
-  return ByteAt(file, offset + 1) * 256 + ByteAt(file, offset);
-}
-
-// The walk over the pixel data: the first .BMP row is the face's bottom row; each byte is
-// two pixels, high nibble first; a zero byte leaves both at colour 0.
-void ConvertPixels(pc::Machine& machine, pc::BinaryFile& bmp) {
+// The walk over the pixel data from its offset: the first .BMP row is the face's bottom
+// row; each byte is two pixels, high nibble first; a zero byte leaves both at colour 0.
+void ConvertPixels(pc::Machine& machine, pc::BinaryFile& bmp, std::uint64_t dataOffset) {
   pc::Screen& screen = machine.screen;
   int x = 0, y = kFaceHeight - 1;
   // Moves on to the next row after the last column; false once the face is complete.
@@ -62,7 +96,7 @@ void ConvertPixels(pc::Machine& machine, pc::BinaryFile& bmp) {
     return y >= 0;
   };
   const std::uint64_t length = bmp.Length();
-  for (std::uint64_t offset = kPixelDataOffset; offset < length; ++offset) {
+  for (std::uint64_t offset = dataOffset; offset < length; ++offset) {
     screen.FilledBox(615 - 5 * y, 90, 620 - 5 * y, 102, colour::kWhite);
     const std::uint8_t byte = ByteAt(bmp, offset);
     if (byte == 0) {
@@ -78,23 +112,35 @@ void ConvertPixels(pc::Machine& machine, pc::BinaryFile& bmp) {
   }
 }
 
-// Checks the size, then walks the pixels and saves the face.
-void BeginConversion(pc::Machine& machine, const std::string& name) {
+// Judges the picture, then walks its pixels and saves the face. Returns the exit status: 1
+// when the picture is refused, and then no face file is written.
+int BeginConversion(pc::Machine& machine, const std::string& name) {
   pc::Screen& screen = machine.screen;
-  WriteAt(screen, 3, kTextColumn, colour::kWhite, "Converting windows    " + name + ".BMP");
+  const std::string source = name + ".BMP";
+  WriteAt(screen, 3, kTextColumn, colour::kWhite, "Converting windows    " + source);
   WriteAt(screen, 4, kTextColumn, colour::kWhite, "to PELK face format   " + name + ".FCE");
   WriteAt(screen, 5, kTextColumn, colour::kLightCyan, "Please wait.....");
-  // Opened for reading and writing, so a missing picture is created empty.
-  pc::BinaryFile bmp(machine.files, name + ".BMP", pc::BinaryFile::Mode::ReadWrite);
-  const int width = WordAt(bmp, kWidthOffset), height = WordAt(bmp, kHeightOffset);
-  if (width != kFaceWidth || height != kFaceHeight) {
-    WriteAt(screen, 14, 1, colour::kLightRed, "ERROR!  File size must be 96x100 pixels.");
-    return;
+  std::optional<pc::BinaryFile> bmp;
+  try {
+    if (!IsDosPath(source)) throw pc::DosError(pc::ErrorCode::BadFileName, source);
+    bmp.emplace(machine.files, source, pc::BinaryFile::Mode::Read);
+  } catch (const pc::DosError& error) {
+    if (!CountsAsNotFound(error.Code())) throw;
+    WriteRefusal(screen, "ERROR!  Picture " + source + " not found.");
+    return kRefused;
   }
-  ConvertPixels(machine, bmp);
+  std::array<std::uint8_t, kBmpFieldsLength> fields{};
+  const BmpHeader header = ReadBmpHeader(std::span(fields.data(), bmp->Read(0, fields)));
+  const BmpVerdict verdict = JudgeFaceBmp(header, bmp->Length(), kFaceWidth, kFaceHeight);
+  if (verdict != BmpVerdict::Convertible) {
+    WriteRefusal(screen, RefusalText(verdict));
+    return kRefused;
+  }
+  ConvertPixels(machine, *bmp, header.dataOffset);
   machine.files.CloseAllFiles();
   SaveFaceFile(machine, name + ".FCE", kFaceLeft, kFaceTop);
   WriteAt(screen, 9, 1, colour::kLightCyan, "BMP to PELK face conversion finished.");
+  return 0;
 }
 
 void WaitEnterAndExit(pc::Machine& machine) {
@@ -105,15 +151,17 @@ void WaitEnterAndExit(pc::Machine& machine) {
 
 }  // namespace
 
-void RunPictureConverter(pc::Machine& machine, std::string_view commandLine) {
+int RunPictureConverter(pc::Machine& machine, std::string_view commandLine) {
   StartPictureConverter(machine.screen);
   const std::string name = PictureName(commandLine);
+  int status = 0;
   if (name.empty()) {
     WriteAt(machine.screen, 20, 1, colour::kLightRed, "Please include file name, eg 'PICTRANS PLAYR001'");
   } else {
-    BeginConversion(machine, name);
+    status = BeginConversion(machine, name);
   }
   WaitEnterAndExit(machine);
+  return status;
 }
 
 }  // namespace pelk::pictures

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "config/config_file.h"
 #include "pc/machine.h"
 #include "setup/supplied_files.h"
 
@@ -18,6 +19,7 @@ namespace pelk {
 namespace {
 
 constexpr int kDriveC = 'C' - 'A';
+constexpr std::string_view kPelkFolder = "\\PELK";
 
 std::unique_ptr<pc::Machine> MakeDriveMachine(const std::filesystem::path& root) {
   pc::Settings settings;
@@ -88,15 +90,22 @@ void CopyMissing(pc::Machine& from, pc::Machine& to, const std::string& dosFolde
   }
 }
 
-}  // namespace
-
-DriveLayoutReport LayOutDrive(const std::filesystem::path& driveFolder, bool withSample) {
-  std::filesystem::create_directories(driveFolder);
+DriveLayoutReport LayOutExistingDrive(const std::filesystem::path& driveFolder, bool withSample) {
   if (!std::filesystem::is_directory(driveFolder)) {
     throw std::filesystem::filesystem_error(
         "not a folder", driveFolder, std::make_error_code(std::errc::not_a_directory));
   }
   const std::filesystem::path drive = std::filesystem::canonical(driveFolder);
+
+  DriveLayoutReport report;
+  report.drive = drive.string();
+  const std::unique_ptr<pc::Machine> target = MakeDriveMachine(drive);
+  // The sample's totals, game program and held mail run go with its configuration only.
+  if (withSample && (target->files.FileExists(kConfigFilePath) ||
+                     target->files.FolderExists(kConfigFilePath))) {
+    withSample = false;
+    report.sampleLeftOut = true;
+  }
 
   ScratchFolder scratch;
   const std::unique_ptr<pc::Machine> fresh = MakeDriveMachine(scratch.Path());
@@ -105,12 +114,26 @@ DriveLayoutReport LayOutDrive(const std::filesystem::path& driveFolder, bool wit
     maker.make(*fresh);
     fresh->files.CloseAllFiles();
   }
-  DriveLayoutReport report;
-  report.drive = drive.string();
-  const std::unique_ptr<pc::Machine> target = MakeDriveMachine(drive);
   CopyMissing(*fresh, *target, "\\", report);
   target->files.CloseAllFiles();
+  report.pelkFolder = target->files.ResolveExisting(kPelkFolder).string();
   return report;
+}
+
+}  // namespace
+
+DriveLayoutReport LayOutDrive(const std::filesystem::path& driveFolder, bool withSample) {
+  const bool madeHere = !std::filesystem::exists(driveFolder);
+  std::filesystem::create_directories(driveFolder);
+  try {
+    return LayOutExistingDrive(driveFolder, withSample);
+  } catch (...) {
+    // A drive folder made for this run goes again when nothing reached it.
+    std::error_code ignored;
+    if (madeHere && std::filesystem::is_empty(driveFolder, ignored))
+      std::filesystem::remove(driveFolder, ignored);
+    throw;
+  }
 }
 
 }  // namespace pelk

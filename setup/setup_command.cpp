@@ -1,13 +1,16 @@
 // pelk-setup: the command line, the layout and its report.
 #include "setup/setup_command.h"
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "pc/error.h"
+#include "mail/sample_mail_run.h"
 #include "setup/drive_layout.h"
+#include "setup/starter_setup.h"
 
 namespace pelk {
 
@@ -61,12 +64,17 @@ int RunSetupCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
     const DriveLayoutReport report = LayOutDrive(arguments->driveFolder, arguments->sample);
     for (const std::string& path : report.made) out << "made " << path << '\n';
     for (const std::string& path : report.kept) out << "kept " << path << " (already there)\n";
-    out << "Drive ready: start the programs in " << report.drive
-        << "/PELK, or elsewhere with PELK_DRIVE_C=" << report.drive << '\n';
+    if (report.sampleLeftOut)
+      out << "sample left out: its totals and held mail run go only with its own "
+             "configuration, and the drive keeps the configuration it has\n";
+    out << "Drive ready: start the programs in " << report.pelkFolder
+        << ", or elsewhere with PELK_DRIVE_C=" << report.drive << '\n';
     return 0;
-  } catch (const pc::DosError& error) {
-    err << "pelk-setup: " << error.what() << '\n';
-  } catch (const std::filesystem::filesystem_error& error) {
+  } catch (const SampleMailRunError& error) {
+    err << "pelk-setup: " << error.what() << "\n"
+        << "pelk-setup: the sample is packed with the package's packer " << kPackerName
+        << ", looked for beside pelk-setup and along PATH\n";
+  } catch (const std::exception& error) {  // pc::DosError, filesystem_error and the like
     err << "pelk-setup: " << error.what() << '\n';
   }
   return 1;

@@ -64,8 +64,7 @@ void DrawGrid(ViewerState& v) {
 }  // namespace
 
 std::string DirectoryPart(std::string_view wildcard) {
-  const std::size_t slash = wildcard.rfind('\\');
-  if (slash != std::string_view::npos) return std::string(wildcard.substr(0, slash + 1));
+  if (const std::size_t name = NameStart(wildcard); name > 0) return std::string(wildcard.substr(0, name));
   if (wildcard.size() >= 2 && wildcard[1] == ':') return std::string(wildcard.substr(0, 2));
   return {};
 }

@@ -8,8 +8,8 @@
 
 namespace pelk::viewer {
 
-// The folder a wildcard lists: its text up to and including the last backslash, or its
-// drive ("A:") when it has no backslash, or nothing.
+// The folder a wildcard lists: its text up to and including the last "\" or "/", or its
+// drive ("A:") when it has neither, or nothing.
 std::string DirectoryPart(std::string_view wildcard);
 // Fills MatchList and MatchCount with the regular files WildcardSpec matches; counting
 // stops at 901.

@@ -61,13 +61,35 @@ std::string OpenableName(std::string_view path) {
   return std::string(end == std::string_view::npos ? std::string_view{} : path.substr(0, end + 1));
 }
 
+std::size_t NameStart(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+LineIndex::ReadAt ReaderOf(pc::BinaryFile& file) {
+  return [&file](std::uint64_t pos, std::span<std::uint8_t> into) { return file.Read(pos, into); };
+}
+
+std::uint64_t LineStart(ViewerState& v, std::int64_t line) {
+  pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
+  const std::uint64_t start = v.LineStarts.Start(line, ReaderOf(file));
+  file.Close();
+  return start;
+}
+
+std::int64_t LineOfPosition(ViewerState& v, std::uint64_t pos) {
+  pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
+  const std::int64_t line = v.LineStarts.LineAt(pos, ReaderOf(file));
+  file.Close();
+  return line;
+}
+
 void DrawViewerFrame(ViewerState& v) {
   pc::Screen& screen = v.machine.screen;
   screen.SetColour(colour::kBlack, colour::kBlack);
   screen.ClearScreen();
   DrawHeading(v.machine);
-  const std::size_t slash = v.ViewedPath.rfind('\\');
-  const std::string name = slash == std::string::npos ? v.ViewedPath : v.ViewedPath.substr(slash + 1);
+  const std::string name = v.ViewedPath.substr(NameStart(v.ViewedPath));
   Put(screen, 2, kFileNameColumn, "Filename : ", colour::kLightRed, colour::kBlue);
   Put(screen, 2, kFileNameColumn + 11, name, colour::kWhite, colour::kBlue);
   v.ViewedSize = std::min(v.ViewedSize, kShownSizeLimit);
@@ -85,7 +107,7 @@ void IndexLines(ViewerState& v) {
   // together; the last line may end at the end of the file. A CR LF pair split by the edge
   // of a block is joined here.
   LineIndex& index = v.LineStarts;
-  index.Clear();
+  index.Clear(v.tuning.index);
   pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
   std::vector<std::uint8_t> block(v.tuning.readBlockBytes);
   std::uint64_t pos = 0;
@@ -119,12 +141,13 @@ void MarkRowFlags(ViewerState& v, std::int64_t top) {
 void ReadPage(ViewerState& v, std::int64_t top) {
   MarkRowFlags(v, top);
   pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
+  const std::int64_t rows = std::clamp<std::int64_t>(v.TotalLines() - top + 1, 0, kPageRowCount);
+  const std::vector<std::uint64_t> starts = v.LineStarts.Starts(top, rows, ReaderOf(file));
   std::vector<std::uint8_t> bytes(kRowKeptLength);
-  for (int n = 1; n <= kPageRowCount && top + n - 1 <= v.TotalLines(); ++n) {
-    const std::int64_t line = top + n - 1;
-    const std::uint64_t start = v.LineStarts.Start(line);
-    const std::uint64_t length = v.LineStarts.Start(line + 1) - start;
-    const std::size_t got = file.Read(start, std::span(bytes).first(std::min<std::uint64_t>(length, kRowKeptLength)));
+  for (std::size_t n = 1; n < starts.size(); ++n) {
+    const std::uint64_t length = starts[n] - starts[n - 1];
+    const std::size_t got =
+        file.Read(starts[n - 1], std::span(bytes).first(std::min<std::uint64_t>(length, kRowKeptLength)));
     const std::size_t end = TextBeforeLineEnd(bytes.data(), got);
     v.PageRows[n - 1] = PadToRow(std::string(bytes.begin(), bytes.begin() + std::ptrdiff_t(end)));
   }

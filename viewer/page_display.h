@@ -16,6 +16,16 @@ constexpr int kFirstPageScreenRow = 4;  // page row 1 is drawn on screen row 4
 
 // A file name as it is opened: without its trailing blanks.
 std::string OpenableName(std::string_view path);
+// Where the name of a path starts: after its last "\" or "/" (DOS takes both as the
+// separator), or 0 when it has neither.
+std::size_t NameStart(std::string_view path);
+
+// The line index's reader of an open file.
+LineIndex::ReadAt ReaderOf(pc::BinaryFile& file);
+// Where line n of the file in view starts (n up to TotalLines + 1), and the line that holds
+// byte position pos; each opens the file for the look.
+std::uint64_t LineStart(ViewerState& v, std::int64_t line);
+std::int64_t LineOfPosition(ViewerState& v, std::uint64_t pos);
 
 // Rows 1, 2 and 23 for ViewedPath and ViewedSize; caps ViewedSize at 999,999.
 void DrawViewerFrame(ViewerState& v);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ constexpr char kFormFeed = 12;
 constexpr int kPrintedSizeWidth = 8;           // "#######,"
 constexpr std::size_t kLongestWrite = 65536;   // a longer line goes out in pieces of this size
 constexpr int kMarkerRow = 11;
+constexpr std::int64_t kLinesPerStep = 4096;   // line starts looked up at a time
 
 enum class Fault { None, NotReady, OutOfPaper, Other };
 
@@ -60,14 +62,19 @@ class PrintRun {
     });
   }
   bool SendLine(std::string_view text) { return Send(std::string(text) + std::string(kLineEnd)); }
-  bool EndJob() {
-    return Perform([&] { return v_.machine.printer ? FaultOf(v_.machine.printer->EndJob()) : Fault::Other; });
+  // Hands the job over; after a failure yes sends the whole job again and no drops it.
+  void EndJob() {
+    if (!Perform([&] { return v_.machine.printer ? FaultOf(v_.machine.printer->EndJob()) : Fault::Other; }) &&
+        v_.machine.printer)
+      v_.machine.printer->AbandonJob();
   }
   // Every indexed line of the file, each ended by CR LF.
   bool SendFileLines();
+  // Printing given up after a failed write or reading: what was printed stays printed.
   void Abandon() {
     if (file_) file_->Close();
-    if (v_.machine.printer) v_.machine.printer->EndJob();  // what was printed stays printed
+    pc::Printer* printer = v_.machine.printer.get();
+    if (printer && printer->EndJob() != pc::PrinterStatus::Ok) printer->AbandonJob();
   }
 
  private:
@@ -84,6 +91,11 @@ class PrintRun {
   }
   // Makes the block hold byte pos (unless the file ends before it).
   bool Fetch(std::uint64_t pos);
+  // The line index's reading of the file, through the block; throws Abandoned when the
+  // user gives up after a failed reading.
+  struct Abandoned {};
+  std::size_t ReadAt(std::uint64_t pos, std::span<std::uint8_t> into);
+  bool SendFileLine(std::uint64_t start, std::uint64_t end);
 
   ViewerState& v_;
   std::optional<pc::BinaryFile> file_;
@@ -113,32 +125,60 @@ bool PrintRun::Fetch(std::uint64_t pos) {
   });
 }
 
+std::size_t PrintRun::ReadAt(std::uint64_t pos, std::span<std::uint8_t> into) {
+  std::size_t done = 0;
+  while (done < into.size()) {
+    if (!Fetch(pos + done)) throw Abandoned{};
+    const std::uint64_t from = pos + done - blockStart_;
+    if (from >= blockLength_) break;  // the end of the file
+    const std::size_t n = std::min<std::size_t>(into.size() - done, std::size_t(blockLength_ - from));
+    std::copy_n(block_.begin() + std::ptrdiff_t(from), n, into.begin() + std::ptrdiff_t(done));
+    done += n;
+  }
+  return done;
+}
+
 bool PrintRun::SendFileLines() {
   const std::string name = OpenableName(v_.ViewedPath);
   if (!Guarded([&] { file_.emplace(v_.machine.files, name, pc::BinaryFile::Mode::Read); })) return false;
   const LineIndex& index = v_.LineStarts;
-  for (std::int64_t line = 1; line <= index.TotalLines(); ++line) {
-    const std::uint64_t end = index.Start(line + 1);
-    std::string text;
-    for (std::uint64_t pos = index.Start(line); pos < end;) {
-      if (!Fetch(pos)) return false;
-      const std::size_t from = std::size_t(pos - blockStart_);
-      const std::size_t upto = std::size_t(std::min<std::uint64_t>(end - blockStart_, blockLength_));
-      if (upto <= from) break;  // the file has become shorter
-      const std::size_t cut = from + TextBeforeLineEnd(block_.data() + from, upto - from);
-      text.append(block_.begin() + std::ptrdiff_t(from), block_.begin() + std::ptrdiff_t(cut));
-      if (text.size() >= kLongestWrite) {
-        if (!Send(text)) return false;
-        text.clear();
-      }
-      if (cut < upto) break;  // the line end
-      pos = blockStart_ + upto;
+  const LineIndex::ReadAt read = [this](std::uint64_t pos, std::span<std::uint8_t> into) { return ReadAt(pos, into); };
+  std::vector<std::uint64_t> starts;
+  try {
+    for (std::int64_t line = 1; line <= index.TotalLines();) {
+      starts = index.Starts(line, kLinesPerStep, read);
+      if (starts.size() < 2) break;
+      for (std::size_t k = 1; k < starts.size(); ++k)
+        if (!SendFileLine(starts[k - 1], starts[k])) return false;
+      line += std::int64_t(starts.size()) - 1;
     }
-    if (!SendLine(text)) return false;
+  } catch (const Abandoned&) {
+    return false;
   }
   file_->Close();
   file_.reset();
   return true;
+}
+
+// The text of the line from start up to its line end (before end), in pieces of at most
+// kLongestWrite bytes, and then CR LF.
+bool PrintRun::SendFileLine(std::uint64_t start, std::uint64_t end) {
+  std::string text;
+  for (std::uint64_t pos = start; pos < end;) {
+    if (!Fetch(pos)) return false;
+    const std::size_t from = std::size_t(pos - blockStart_);
+    const std::size_t upto = std::size_t(std::min<std::uint64_t>(end - blockStart_, blockLength_));
+    if (upto <= from) break;  // the file has become shorter
+    const std::size_t cut = from + TextBeforeLineEnd(block_.data() + from, upto - from);
+    text.append(block_.begin() + std::ptrdiff_t(from), block_.begin() + std::ptrdiff_t(cut));
+    if (text.size() >= kLongestWrite) {
+      if (!Send(text)) return false;
+      text.clear();
+    }
+    if (cut < upto) break;  // the line end
+    pos = blockStart_ + upto;
+  }
+  return SendLine(text);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ constexpr int kCounterColumn = 53;       // the top line number, then "/", then 
 constexpr int kCounterWidth = 6;         // "#####,"
 constexpr std::int64_t kGroupedCounterLimit = 99999;  // larger totals are written ungrouped
 constexpr int kCounterEndColumn = 68;    // the counter ends before "(F1) - Menu"
+// Columns 52-68 hold two numbers of 8 characters and the "/" between them.
+constexpr int kWholeCounterDigits = 8;
+constexpr const char* kCounterUnits = "kMGTPE";
 
 int Digits(std::int64_t n) { return int(std::to_string(n).size()); }
 
@@ -67,18 +70,23 @@ std::string FormatGrouped(std::uint64_t number, int width) {
 void WriteLineCounter(pc::Screen& screen, std::int64_t top, std::int64_t total, bool withTotal) {
   // Up to 99,999 lines the counter has its two fields of "#####,". A bigger total does not
   // fit them grouped, so both numbers are then written without commas in fields as wide as
-  // the total, ending before "(F1) - Menu".
+  // the total, ending before "(F1) - Menu"; when even those do not fit after "Line :", both
+  // are counted in the same unit of thousands, millions, ... (k, M, G, T, P, E).
   std::string topText, totalText;
-  int column = kCounterColumn;
   if (total <= kGroupedCounterLimit) {
     topText = FormatGrouped(std::uint64_t(top), kCounterWidth);
     totalText = FormatGrouped(std::uint64_t(total), kCounterWidth);
   } else {
-    const int width = Digits(total);
-    topText = RightAligned(std::to_string(top), width);
-    totalText = RightAligned(std::to_string(total), width);
-    column = std::min(kCounterColumn, kCounterEndColumn - 2 * width);
+    std::string suffix;
+    for (const char* unit = kCounterUnits; Digits(total) > kWholeCounterDigits - (suffix.empty() ? 0 : 1); ++unit) {
+      top /= 1000;
+      total /= 1000;
+      suffix = std::string(1, *unit);
+    }
+    totalText = std::to_string(total) + suffix;
+    topText = RightAligned(std::to_string(top) + suffix, int(totalText.size()));
   }
+  const int column = std::min(kCounterColumn, kCounterEndColumn - int(topText.size() + totalText.size()));
   Put(screen, 2, column, topText, colour::kWhite, colour::kBlue);
   if (!withTotal) return;
   Put(screen, 2, column + int(topText.size()), "/", colour::kLightRed, colour::kBlue);

@@ -39,7 +39,7 @@ std::string SearchNext(ViewerState& v) {
   const std::uint64_t end = v.LineStarts.Last();
   // A line never holds a line end, so a text with one is found nowhere.
   const bool findable = wanted.find_first_of("\r\n") == std::string::npos;
-  std::uint64_t pos = v.LineStarts.Start(std::min(v.TopLine + 1, v.TotalLines() + 1));
+  std::uint64_t pos = LineStart(v, std::min(v.TopLine + 1, v.TotalLines() + 1));
   std::vector<std::uint8_t> batch;
   for (;;) {
     if (!v.machine.keyboard.PollWithoutWaiting().empty()) return {};
@@ -52,12 +52,12 @@ std::string SearchNext(ViewerState& v) {
     file.Close();
     const std::size_t at = FindUpperCase(batch.data(), batch.size(), wanted);
     if (at != kNotFound) {
-      AdvanceTopTo(v, v.LineStarts.LineAt(pos + at));
+      AdvanceTopTo(v, LineOfPosition(v, pos + at));
       std::string key = ShowOutcome(v, "Search string : " + wanted + " found. Press any key.");
       return IsExtended(key) ? key : std::string();
     }
     pos = batchEnd;
-    const std::int64_t lastTried = v.LineStarts.LineAt(pos) - 1;
+    const std::int64_t lastTried = LineOfPosition(v, pos) - 1;
     if (lastTried > v.TopLine) AdvanceTopTo(v, lastTried);
   }
   if (v.TopLine < v.TotalLines()) AdvanceTopTo(v, v.TotalLines());

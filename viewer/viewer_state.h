@@ -25,6 +25,7 @@ constexpr std::size_t kNameWidth = 12;
 struct ViewerTuning {
   std::size_t readBlockBytes = std::size_t{1} << 20;     // indexing and printing
   std::size_t searchBatchBytes = std::size_t{4} << 20;   // bytes searched between key polls
+  LineIndexShape index;                                  // the line index's blocks
 };
 
 struct ViewerState {

@@ -1,5 +1,6 @@
 // Benchmark of the text viewer: indexing a big file against `wc -l`, the work of one
-// paging key, a search for text on the last line against `grep -n`, and peak memory.
+// paging key, a search for text on the last line against `grep -n`, peak memory, and the
+// peak memory of indexing 1 GB of bare line feeds (in a process of its own).
 // Usage: pagevu_bench FOLDER (the test files are made there when missing).
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,7 +33,11 @@ using pelk::viewer::ViewerState;
 constexpr int kRepeats = 5;
 constexpr const char* kBigName = "BIG.TXT";        // 100 MB, 2,000,000 lines
 constexpr const char* kSearchName = "SEARCH.TXT";  // 1,000,000 lines, the text on the last
+constexpr const char* kWideName = "WIDE.TXT";      // 25,000 lines of 4,000 bytes
 constexpr const char* kNeedle = "NEEDLE-AT-THE-END";
+constexpr const char* kFeedsName = "FEEDS.TXT";    // 1 GiB of bare line feeds
+constexpr std::uint64_t kFeedsBytes = std::uint64_t{1} << 30;
+constexpr const char* kIndexOnly = "--index-only";  // the child's mode: index one file, report
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -80,10 +85,78 @@ void MakeFile(const fs::path& path, long lines, int lineLength, const std::strin
   }
 }
 
+void MakeFeedsFile(const fs::path& path) {
+  if (fs::exists(path) && fs::file_size(path) == kFeedsBytes) return;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const std::string buffer(std::size_t{1} << 22, '\n');
+  for (std::uint64_t done = 0; done < kFeedsBytes; done += buffer.size())
+    out.write(buffer.data(), std::streamsize(buffer.size()));
+}
+
 long PeakKilobytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+pc::Settings BenchSettings(const fs::path& folder) {
+  pc::Settings settings;
+  settings.driveRoots[2] = folder.string();
+  settings.workingDirectory = folder.string();
+  settings.display = pc::DisplayKind::Headless;
+  settings.printer = "file:/dev/null";
+  return settings;
+}
+
+// The child: indexes the file and writes its line count and index size.
+int IndexOnly(const fs::path& folder, const std::string& name) {
+  pc::Machine machine(BenchSettings(folder), pc::ProgramScreen::Text, "PAGEVU");
+  ViewerState v(machine);
+  v.ViewedPath = name;
+  pelk::viewer::IndexLines(v);
+  std::printf("%lld %zu\n", static_cast<long long>(v.TotalLines()), v.LineStarts.MemoryBytes());
+  return 0;
+}
+
+struct ChildIndexing {
+  long long lines = 0;
+  std::size_t indexBytes = 0;
+  long peakKilobytes = 0;
+  double seconds = 0;
+};
+
+// Runs this program again on one file in the index-only mode; its peak memory comes from
+// its own resource usage.
+ChildIndexing IndexInChild(const fs::path& folder, const std::string& name) {
+  ChildIndexing result;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) std::exit(1);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<std::string> words = {self, kIndexOnly, folder.string(), name};
+  std::vector<char*> argv;
+  for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::exit(1);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  char text[128] = {};
+  std::size_t got = 0;
+  for (ssize_t n; got + 1 < sizeof text && (n = read(pipeFds[0], text + got, sizeof text - 1 - got)) > 0;)
+    got += std::size_t(n);
+  close(pipeFds[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  result.seconds = Seconds(Clock::now() - start);
+  result.peakKilobytes = usage.ru_maxrss;
+  std::sscanf(text, "%lld %zu", &result.lines, &result.indexBytes);
+  return result;
 }
 
 struct KeyTiming {
@@ -109,6 +182,7 @@ KeyTiming TimeKey(ViewerState& v, int code, int presses, std::int64_t startTop) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == kIndexOnly) return IndexOnly(argv[2], argv[3]);
   if (argc != 2) {
     std::fprintf(stderr, "usage: pagevu_bench FOLDER\n");
     return 2;
@@ -117,13 +191,10 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
   MakeFile(folder / kBigName, 2000000, 50, "the last line");
   MakeFile(folder / kSearchName, 1000000, 50, std::string("the last line holds ") + kNeedle);
+  MakeFile(folder / kWideName, 25000, 4000, "the last line");
+  MakeFeedsFile(folder / kFeedsName);
 
-  pc::Settings settings;
-  settings.driveRoots[2] = folder.string();
-  settings.workingDirectory = folder.string();
-  settings.display = pc::DisplayKind::Headless;
-  settings.printer = "file:/dev/null";
-  pc::Machine machine(settings, pc::ProgramScreen::Text, "PAGEVU");
+  pc::Machine machine(BenchSettings(folder), pc::ProgramScreen::Text, "PAGEVU");
   const long kilobytesAtStart = PeakKilobytes();
 
   // Indexing.
@@ -151,6 +222,14 @@ int main(int argc, char** argv) {
   const KeyTiming end = TimeKey(v, pc::key::kEnd, 200, 1);
   const KeyTiming down = TimeKey(v, pc::key::kDown, 2000, 1);
 
+  // Paging keys on long lines, where a block of the index holds only a few lines.
+  ViewerState w(machine);
+  w.ViewedPath = kWideName;
+  pelk::viewer::IndexLines(w);
+  pelk::viewer::DrawViewerFrame(w);
+  const KeyTiming widePgDn = TimeKey(w, pc::key::kPgDn, 1000, 1);
+  const KeyTiming wideDown = TimeKey(w, pc::key::kDown, 2000, 1);
+
   // The search for the text on the last line of the 1,000,000-line file.
   ViewerState s(machine);
   s.ViewedPath = kSearchName;
@@ -169,6 +248,9 @@ int main(int argc, char** argv) {
     foundLine = s.TopLine;
   });
 
+  const ChildIndexing feeds = IndexInChild(folder, kFeedsName);
+  const ChildIndexing bare = IndexInChild(folder, kBigName);
+
   std::printf("pagevu benchmark (best of %d runs, files in %s)\n\n", kRepeats, folder.string().c_str());
   std::printf("%-44s %12s %12s %8s\n", "", "pagevu", "reference", "ratio");
   std::printf("%-44s %10.1f ms %10.1f ms %7.2fx   (wc -l)\n", "index 100 MB, 2,000,000 lines", indexTime * 1e3,
@@ -179,10 +261,19 @@ int main(int argc, char** argv) {
   std::printf("\n%-44s %10.3f ms mean %8.3f ms worst\n", "PgDn (read + draw one page)", pgDn.mean * 1e3, pgDn.worst * 1e3);
   std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "End", end.mean * 1e3, end.worst * 1e3);
   std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "Down", down.mean * 1e3, down.worst * 1e3);
+  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "PgDn, lines of 4,000 bytes", widePgDn.mean * 1e3,
+              widePgDn.worst * 1e3);
+  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "Down, lines of 4,000 bytes", wideDown.mean * 1e3,
+              wideDown.worst * 1e3);
   std::printf("\n%-44s %ld lines, %.2f bytes a line\n", "line index", lines, indexBytesPerLine);
   std::printf("%-44s line %lld of %lld\n", "search found", static_cast<long long>(foundLine),
               static_cast<long long>(s.TotalLines()));
   std::printf("%-44s %ld KiB (%ld KiB at start; the files are %lld MB)\n", "peak memory (getrusage)", PeakKilobytes(),
-              kilobytesAtStart, static_cast<long long>((fs::file_size(folder / kBigName) + size) / 1000000));
+              kilobytesAtStart, static_cast<long long>(
+                  (fs::file_size(folder / kBigName) + size + fs::file_size(folder / kWideName)) / 1000000));
+  std::printf("%-44s %ld KiB peak, %lld lines, %.3f bytes a line, %.1f s\n", "index 1 GiB of bare line feeds (own process)",
+              feeds.peakKilobytes, feeds.lines, double(feeds.indexBytes) / double(std::max(feeds.lines, 1LL)),
+              feeds.seconds);
+  std::printf("%-44s %ld KiB peak\n", "  the same process indexing the 100 MB file", bare.peakKilobytes);
   return 0;
 }

@@ -115,6 +115,21 @@ TEST_F(CurrentPlayerTest, AFailedMailRunKeepsThePlayerWhoWasCurrent) {
   EXPECT_EQ(Text(19, 20, 25), "Current player JOHN SMITH");
 }
 
+TEST_F(CurrentPlayerTest, TheProgramEndingWhileAFailedRunWaitsKeepsThePlayerWhoWasCurrent) {
+  LayOutMailRun();
+  const std::string packet = tm_.ReadFile(kPacket);
+  tm_.WriteFile(kPacket, "damaged");
+  SelectUntilEnd("{DOWN}{ENTER}");  // the keys end at the failed run's "Press any key"
+  EXPECT_EQ(ConfigRecords()[2], Record('A', "JOHN SMITH"));
+  EXPECT_EQ(tm_.ReadFile(kMailRun), "LOCALBBS\r\n");
+  // With the packet mended, choosing the new player again repeats the run and completes it.
+  tm_.WriteFile(kPacket, packet);
+  SelectUntilEnd("{DOWN}{ENTER}");
+  EXPECT_EQ(ConfigRecords()[2], Record('A', "MARY JONES"));
+  EXPECT_FALSE(tm_.Exists(kHold));
+  EXPECT_NE(tm_.ReadFile(kPacket), packet);
+}
+
 TEST_F(CurrentPlayerTest, EscShowsTheStatusLineAndKeepsItOnTheCleanBackdrop) {
   WriteConfig(config);
   tm_.WriteFile("C:\\PELK\\STATFILE.DAT", StatRecord("MARY JONES", 7) + StatRecord("john smith", 42));

@@ -99,6 +99,29 @@ TEST_F(ExecEditorTest, AddOffersTheGameDirectoryAndStoresTheRecord) {
             Record('I', Data({{1, "N"}, {2, "GALAXY"}, {22, "GAL"}, {30, "C:\\GAMES\\"}, {63, "Y"}})));
 }
 
+// Inside an Add, Esc in any field abandons it, the directory field too once it holds a valid
+// directory; a blank name abandons it as well.
+TEST_F(ExecEditorTest, EscInAnyAddFieldOrABlankNameAbandonsTheAdd) {
+  const std::string games = Record('Q', "C:\\GAMES\\");
+  const struct {
+    const char* keys;
+    bool written;
+  } adds[] = {
+      {"AGALAXY{ENTER}GAL{ENTER}{ENTER}{ENTER}{ESC}", true},  // Enter throughout: written
+      {"AGALAXY{ESC}{ESC}", false},                           // name
+      {"AGALAXY{ENTER}GAL{ESC}{ESC}", false},                 // run command
+      {"AGALAXY{ENTER}GAL{ENTER}{ESC}{ESC}", false},          // directory (the valid default)
+      {"AGALAXY{ENTER}GAL{ENTER}{ENTER}{ESC}{ESC}", false},   // Cmd flag
+      {"AGALAXY{ENTER}GAL{ENTER}{ENTER}N{ESC}{ESC}", false},
+      {"A{ENTER}GAL{ENTER}{ENTER}{ENTER}{ESC}", false},        // blank name
+  };
+  for (const auto& add : adds) {
+    WriteConfig({games});
+    Exec(add.keys);
+    EXPECT_EQ(ConfigRecords().size(), add.written ? 2u : 1u) << add.keys;
+  }
+}
+
 TEST_F(ExecEditorTest, WrongDirectoryBringsTheMessageAndTheFieldAgainEscDoesNotLeave) {
   WriteConfig({});
   RunUntilKeysEnd("AGALAXY{ENTER}GAL{ENTER}\\GAMES{ESC}", [&] { EditExecList(state()); });

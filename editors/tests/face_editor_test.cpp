@@ -59,6 +59,16 @@ TEST_F(FaceEditorTest, AddWithAMissingFaceShowsTheBoxAndStoresNothing) {
   EXPECT_EQ(ConfigRecords().size(), 1u);
 }
 
+// A typed name that leads out of the face directory names no face file there.
+TEST_F(FaceEditorTest, AddOfANameOutsideTheFaceDirectoryIsRefused) {
+  WriteFace("C:\\PELK\\NPH.FCE");
+  WriteConfig({faceDir});
+  FacesUntilEnd("AANN{ENTER}..\\NPH{ENTER}");
+  EXPECT_EQ(Text(8, 22, 37), "File does not exist in face directory");
+  EXPECT_EQ(ConfigRecords().size(), 1u);
+  EXPECT_TRUE(tm_.Exists("C:\\PELK\\NPH.FCE"));
+}
+
 TEST_F(FaceEditorTest, AddWithoutAFaceDirectoryShowsTheFirstBox) {
   WriteConfig({});
   FacesUntilEnd("AANN{ENTER}{ENTER}");

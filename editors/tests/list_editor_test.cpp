@@ -125,6 +125,37 @@ TEST_F(ListEditorTest, DeleteKeepsDataPositionsTwoToSixtyNineBehindTheFlag) {
   EXPECT_EQ(ConfigRecords()[0], Record('T', Data({{1, "Y"}, {2, "FARBBS"}, {10, "QWK"}, {39, "FAR AWAY"}, {69, "Z"}})));
 }
 
+// The national editor's description (data positions 39 to 58), its last field.
+std::string NationalBbs(const std::string& id, const std::string& description) {
+  return Record('T', Data({{1, "N"}, {2, id}, {10, "QWK"}, {20, "5"}, {23, "QPACK"}, {31, "QUNPACK"},
+                           {39, description}}));
+}
+
+TEST_F(ListEditorTest, NationalAddAndEditWriteTheDescriptionAndEscThereAbandonsAnEdit) {
+  const auto national = [&](std::string_view keys) {
+    RunToEnd(keys, [&] { EditNationalBbsList(state()); });
+  };
+  WriteConfig({});
+  national("AFARBBS{ENTER}{ENTER}5{ENTER}qpack{ENTER}qunpack{ENTER}far away{ENTER}{ESC}");
+  ASSERT_EQ(ConfigRecords().size(), 1u);
+  EXPECT_EQ(ConfigRecords()[0], NationalBbs("FARBBS", "FAR AWAY"));
+
+  // Edit offers the stored description; typing goes over it from its first position.
+  WriteConfig({NationalBbs("FARBBS", "OLD PLACE")});
+  national("E{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}NEW{ENTER}{ESC}");
+  EXPECT_EQ(ConfigRecords(), std::vector<std::string>{NationalBbs("FARBBS", "NEW PLACE")});
+
+  // Esc in the description abandons the Edit, the changes of the earlier fields too.
+  WriteConfig({NationalBbs("FARBBS", "OLD PLACE")});
+  national("ENEAR{ENTER}{ENTER}7{ENTER}{ENTER}{ENTER}NEW{ESC}{ESC}");
+  EXPECT_EQ(ConfigRecords(), std::vector<std::string>{NationalBbs("FARBBS", "OLD PLACE")});
+
+  // And an Add.
+  WriteConfig({});
+  national("AFARBBS{ENTER}{ENTER}5{ENTER}{ENTER}{ENTER}far away{ESC}{ESC}");
+  EXPECT_TRUE(ConfigRecords().empty());
+}
+
 TEST_F(ListEditorTest, DeletedEntryDisappearsAndReAddingAppends) {
   WriteConfig({LocalBbs("ONE"), LocalBbs("TWO")});
   Local("DAONE{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ESC}");

@@ -194,6 +194,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{"CL", "BBS (Local)", "CONFIGURE BBS", EditLocalBbsList},
                       ActionCase{"CN", "BBS (National\\InterNational)", "CONFIGURE BBS", EditNationalBbsList}));
 
+// The four rows of the Directory menu run the directory editor, each on its own setting: the
+// editor's window shows that setting's title and footer.
+struct DirectoryRowCase {
+  const char* keys;
+  const char* title;
+  const char* footer;
+};
+
+class MenuDirectoryRows : public MenuTest, public ::testing::WithParamInterface<DirectoryRowCase> {};
+
+TEST_P(MenuDirectoryRows, OpenTheDirectoryEditorOnTheirSetting) {
+  ASSERT_TRUE(RunWithKeys(GetParam().keys, [&] { RunMenu(state(), kMainMenuId, kMainMenuTitle); }));
+  EXPECT_EQ(tm_.RowTrimmed(8).substr(28), GetParam().title);
+  EXPECT_EQ(tm_.RowTrimmed(12).substr(18, std::string_view(GetParam().footer).size()),
+            GetParam().footer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, MenuDirectoryRows,
+    ::testing::Values(
+        DirectoryRowCase{"DD", "  BBS Mail Download", "Use settings from you OLR and comms s/w"},
+        DirectoryRowCase{"D{DOWN}{ENTER}", "  BBS Mail Download",
+                         "Use settings from you OLR and comms s/w"},
+        DirectoryRowCase{"DU", "   BBS Mail Upload", "Use settings from you OLR and comms s/w"},
+        DirectoryRowCase{"DF", "      PELK Face", "Sorry, this directory cannot be changed."},
+        DirectoryRowCase{"DE", "   PELK Default Exec", "Normally C:\\PELK\\"},
+        DirectoryRowCase{"D{DOWN}{DOWN}{DOWN}{DOWN}{ENTER}", "   PELK Default Exec",
+                         "Normally C:\\PELK\\"}));
+
 TEST_F(MenuTest, EscOnTheMainMenuClearsToTheBackdropWithTheRingInLightBlue) {
   for (const char* keys : {"{ESC}", "{ENTER}", "P{ESC}D{ESC}M{ESC}C{ESC}K{ESC}{ESC}"}) {
     ASSERT_FALSE(RunMainMenu(keys)) << keys;

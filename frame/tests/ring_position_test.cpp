@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"   40,480", {{40, 480}}}, ParseCase{"-7.6,+12", {{-8, 12}}},
                       ParseCase{"4 0,4 8", {{40, 48}}},    // blanks inside a number are skipped
                       ParseCase{"99999,1", {{32767, 1}}},  // kept within 16 bits
+                      ParseCase{"-99999,1", {{-32768, 1}}},
                       ParseCase{"", std::nullopt}, ParseCase{"     ", std::nullopt},
                       ParseCase{"40 480", std::nullopt}));  // no comma: nothing to read
 
@@ -46,6 +48,25 @@ TEST(DecimalNumber, StopsAtTheFirstCharacterThatCannotBelongToIt) {
   EXPECT_DOUBLE_EQ(ReadDecimalNumber("--1"), 0);
   EXPECT_DOUBLE_EQ(ReadDecimalNumber(".5"), 0.5);
   EXPECT_DOUBLE_EQ(ReadDecimalNumber("1.2.3"), 1.2);
+}
+
+TEST(DecimalNumber, KeepsAValueForAnyNumberOfDigits) {
+  const std::string ones(400, '1');
+  EXPECT_NEAR(ReadDecimalNumber("1." + ones), 1.0 + 1.0 / 9, 1e-12);
+  EXPECT_NEAR(ReadDecimalNumber("-0." + std::string(400, '0') + "5"), 0, 1e-300);
+  EXPECT_EQ(ReadDecimalNumber(ones + "." + ones), HUGE_VAL);
+  const std::optional<RingPositionState> ring = ParseRingPosition("1." + ones + ",480");
+  ASSERT_TRUE(ring.has_value());
+  EXPECT_EQ(ring->y, 1);
+  EXPECT_EQ(ring->x, 480);
+  EXPECT_EQ(ParseRingPosition(ones + "." + ones + ",-" + ones)->y, 32767);
+}
+
+TEST(RoundToInteger, KeepsEveryValueWithinSixteenBits) {
+  EXPECT_EQ(RoundToInteger(std::nan("")), 0);
+  EXPECT_EQ(RoundToInteger(HUGE_VAL), 32767);
+  EXPECT_EQ(RoundToInteger(-HUGE_VAL), -32768);
+  EXPECT_EQ(RoundToInteger(-0.5), 0);
 }
 
 TEST(KeyCase, OnlyOneCharacterKeysAreUpperCased) {

@@ -147,6 +147,37 @@ TEST_F(ScreenImageFileTest, RefusedPictures) {
             pc::ErrorCode::FileNotFound);
 }
 
+// A refused load leaves no picture to draw, even where the bytes read would make one: a
+// face cut short after its image (L promises more), or cut inside it.
+TEST_F(ScreenImageFileTest, ARefusedLoadDrawsNothing) {
+  PaintPattern(0, 0, kFaceWidth, kFaceHeight);
+  CaptureImage(Pc(), 0, 0, kFaceWidth - 1, kFaceHeight - 1, buffer);
+  SaveImageFile(Pc(), kFace, buffer, kFaceLength, kFaceOffsetWord);
+  const std::string whole = tm.ReadFile(kFace);
+  for (std::size_t cut : {7u + 5256u + 100u, 7u + 2000u}) {
+    tm.WriteFile(kFace, whole.substr(0, cut));
+    Pc().screen.FilledBox(0, 0, 639, 349, 0);
+    ImageBuffer loaded;
+    EXPECT_EQ(ErrorOf([&] { LoadImageFile(Pc(), kFace, loaded); }), pc::ErrorCode::BadFileMode) << cut;
+    EXPECT_EQ(loaded.loaded, 0u) << cut;
+    EXPECT_EQ(ErrorOf([&] { DrawImage(Pc(), loaded, 300, 200); }), pc::ErrorCode::IllegalFunctionCall) << cut;
+    EXPECT_EQ(PixelsOf(300, 200, kFaceWidth, kFaceHeight), std::vector<int>(kFaceWidth * kFaceHeight, 0)) << cut;
+  }
+}
+
+// Drawing looks only at the bytes that were loaded, not at what else the buffer holds.
+TEST_F(ScreenImageFileTest, DrawingUsesOnlyTheLoadedBytes) {
+  PaintPattern(0, 0, 16, 2);
+  CaptureImage(Pc(), 0, 0, 15, 1, buffer);  // 4 + 2 x 4 x 2 = 20 bytes
+  buffer.loaded = 19;
+  Pc().screen.FilledBox(0, 0, 639, 349, 0);
+  EXPECT_EQ(ErrorOf([&] { DrawImage(Pc(), buffer, 100, 100); }), pc::ErrorCode::IllegalFunctionCall);
+  EXPECT_EQ(PixelsOf(100, 100, 16, 2), std::vector<int>(32, 0));
+  buffer.loaded = 20;
+  DrawImage(Pc(), buffer, 100, 100);
+  EXPECT_EQ(Pc().screen.Pixel(101, 100), 7);
+}
+
 TEST_F(ScreenImageFileTest, LargestPictureLoadsAndBytesAfterTheDataAreNotRead) {
   tm.WriteFile(kFace, PictureFile(8, 1, 40000 - 4, 40000) + "TRAILING");
   LoadImageFile(Pc(), kFace, buffer);

@@ -1,6 +1,7 @@
 #include "mail/packer_commands/archive_tool.h"
 
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 extern char** environ;
 
@@ -51,6 +53,17 @@ void Say(std::string_view programName, std::string_view message) {
   std::printf("%.*s: %.*s\n", static_cast<int>(programName.size()), programName.data(),
               static_cast<int>(message.size()), message.data());
   std::fflush(stdout);
+}
+
+PrivateFolder::PrivateFolder(const std::filesystem::path& inside, std::string_view prefix) {
+  std::string pattern = ((inside.empty() ? std::filesystem::path(".") : inside) /
+                         (std::string(prefix) + "XXXXXX")).string();
+  if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+PrivateFolder::~PrivateFolder() {
+  std::error_code error;
+  if (!path_.empty()) std::filesystem::remove_all(path_, error);
 }
 
 }  // namespace pelk::packer

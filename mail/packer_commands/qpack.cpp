@@ -1,4 +1,5 @@
 // qpack: adds files to a ZIP packet through zip.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -10,6 +11,8 @@ namespace pelk::packer {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kName = "qpack";
 constexpr int kUsageStatus = 2;
 
@@ -20,22 +23,37 @@ int RunQpack(const std::vector<std::string>& args) {
     Say(kName, "usage: qpack -A PACKET FILE...");
     return kUsageStatus;
   }
-  const std::filesystem::path packet = args[1];
+  const fs::path packet = args[1];
+  const std::string notWritten = "packet " + packet.filename().string() + " not written";
   std::error_code error;
+  const bool existed = fs::exists(fs::symlink_status(packet, error));
   // zip cannot add to a file of 0 bytes: such a packet is taken as none.
-  const bool wasEmpty = std::filesystem::is_regular_file(packet, error) &&
-                        std::filesystem::file_size(packet, error) == 0;
-  if (wasEmpty) std::filesystem::remove(packet, error);
+  const bool wasEmpty = fs::is_regular_file(packet, error) && fs::file_size(packet, error) == 0;
 
-  // -j bare names, -q quiet, -X no host attributes, -nw names taken literally, -MM every
-  // file must be there and readable.
-  std::vector<std::string> zip = {"zip", "-j", "-q", "-X", "-nw", "-MM", AsOperand(args[1])};
-  for (std::size_t i = 2; i < args.size(); ++i) zip.push_back(AsOperand(args[i]));
-  const int status = RunArchiveTool(zip);
-  if (status == 0 && std::filesystem::is_regular_file(packet, error)) return 0;
-
-  if (wasEmpty && !std::filesystem::exists(packet, error)) std::ofstream{packet};
-  Say(kName, "packet " + std::filesystem::path(args[1]).filename().string() + " not written (zip status " + std::to_string(status) + ")");
+  int status = 0;
+  {
+    // zip's temporary packet goes into a private folder beside the packet: a zip that fails
+    // or is killed mid-write leaves its partial file there, and the packet itself changes
+    // only when zip renames a complete one over it.
+    PrivateFolder scratch(packet.parent_path(), ".qpack-");
+    if (scratch.Path().empty()) {
+      Say(kName, notWritten + " (" + std::generic_category().message(errno) + ")");
+      return 1;
+    }
+    if (wasEmpty) fs::remove(packet, error);
+    // -j bare names, -q quiet, -X no host attributes, -nw names taken literally, -MM every
+    // file must be there and readable, -b the temporary packet in the scratch folder.
+    std::vector<std::string> zip = {"zip", "-j", "-q", "-X", "-nw", "-MM",
+                                    "-b", scratch.Path().string(), AsOperand(args[1])};
+    for (std::size_t i = 2; i < args.size(); ++i) zip.push_back(AsOperand(args[i]));
+    status = RunArchiveTool(zip);
+    if (status == 0 && fs::is_regular_file(packet, error)) return 0;
+  }
+  // zip tries a new packet's name by creating it before it writes: a failed run must not
+  // leave that behind as a packet.
+  if (!existed || wasEmpty) fs::remove(packet, error);
+  if (wasEmpty) std::ofstream{packet};
+  Say(kName, notWritten + " (zip status " + std::to_string(status) + ")");
   return status != 0 ? status : 1;
 }
 

@@ -1,18 +1,72 @@
 // qunpack: extracts a ZIP packet into the current folder through unzip.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "mail/packer_commands/archive_tool.h"
 #include "mail/packer_commands/packer_commands.h"
+#include "mail/packer_commands/zip_members.h"
 
 namespace pelk::packer {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kName = "qunpack";
 constexpr int kUsageStatus = 2;
+constexpr int kRefusedStatus = 3;  // the packet holds what is not a plain file
+constexpr int kFolderStatus = 4;   // the current folder could not take the files
 // unzip's status 1: warnings only (an archive with no entries, say); the work was done.
 constexpr int kUnzipWarnings = 1;
+// Extracted files are data: read and write as the umask allows, never executable.
+constexpr mode_t kDataPermissions = 0666;
+
+// A name made fit for a one-line message.
+std::string Printable(std::string_view name) {
+  std::string text(name);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return text;
+}
+
+// Moves the extracted files into the current folder, each as a plain file that is not
+// executable; a link or other entry among them refuses the lot.
+int MoveExtractedFiles(const fs::path& staging, const std::string& packetName) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (fs::directory_iterator it(staging, error), end; !error && it != end; it.increment(error)) {
+    struct stat info;
+    if (lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      Say(kName, "member " + Printable(it->path().filename().string()) + " of " + packetName +
+                     " is not a regular file: nothing extracted");
+      return kRefusedStatus;
+    }
+    if (chmod(it->path().c_str(), info.st_mode & kDataPermissions) != 0) {
+      Say(kName, "cannot set the permissions of " + Printable(it->path().filename().string()));
+      return kFolderStatus;
+    }
+    files.push_back(it->path());
+  }
+  if (error) {
+    Say(kName, "cannot read the extracted files: " + error.message());
+    return kFolderStatus;
+  }
+  for (const fs::path& file : files) {
+    // rename replaces an entry of that name, a link included, without following it.
+    if (std::rename(file.c_str(), file.filename().c_str()) != 0) {
+      Say(kName, "cannot put " + Printable(file.filename().string()) +
+                     " into the current folder: " + std::generic_category().message(errno));
+      return kFolderStatus;
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -21,20 +75,41 @@ int RunQunpack(const std::vector<std::string>& args) {
     Say(kName, "usage: qunpack -E PACKET");
     return kUsageStatus;
   }
-  const std::filesystem::path packet = args[1];
-  std::error_code error;
-  if (!std::filesystem::exists(packet, error)) return 0;
-  if (std::filesystem::is_regular_file(packet, error) &&
-      std::filesystem::file_size(packet, error) == 0) {
-    return 0;
-  }
-  // -o overwrite, -j into this folder whatever the names' folders, -qq quiet.
-  const int status = RunArchiveTool({"unzip", "-o", "-j", "-qq", AsOperand(args[1]), "-d", "."});
-  if (status == 0 || status == kUnzipWarnings) return 0;
+  const fs::path packet = args[1];
   // The bare name: the caller's listing has room for one line.
-  Say(kName, "damaged or not a ZIP packet (unzip status " + std::to_string(status) + "): " +
-                 std::filesystem::path(args[1]).filename().string());
-  return status;
+  const std::string packetName = Printable(packet.filename().string());
+  std::error_code error;
+  if (!fs::exists(packet, error)) return 0;
+  if (fs::is_regular_file(packet, error) && fs::file_size(packet, error) == 0) return 0;
+
+  // Links, folders and devices are refused before anything is extracted: a link could
+  // lead a later member's write out of the folder, and the packet stays as it is.
+  if (const auto members = ReadZipMembers(packet)) {
+    for (const ZipMember& member : *members) {
+      if (member.kind == MemberKind::RegularFile) continue;
+      Say(kName, "member " + Printable(member.name) + " of " + packetName +
+                     " is not a regular file (" + DescribeMemberKind(member.kind) +
+                     "): nothing extracted");
+      return kRefusedStatus;
+    }
+  }
+
+  // unzip extracts into a private folder first, so that what it writes can be judged
+  // before anything reaches the current folder.
+  PrivateFolder staging(".", ".qunpack-");
+  if (staging.Path().empty()) {
+    Say(kName, "cannot extract into the current folder: " + std::generic_category().message(errno));
+    return kFolderStatus;
+  }
+  // -o overwrite, -j into one folder whatever the names' folders, -qq quiet.
+  const int status = RunArchiveTool(
+      {"unzip", "-o", "-j", "-qq", AsOperand(args[1]), "-d", staging.Path().string()});
+  if (status != 0 && status != kUnzipWarnings) {
+    Say(kName, "damaged or not a ZIP packet (unzip status " + std::to_string(status) + "): " +
+                   packetName);
+    return status;
+  }
+  return MoveExtractedFiles(staging.Path(), packetName);
 }
 
 }  // namespace pelk::packer

@@ -69,6 +69,35 @@ TEST(HoldFileTest, CountsWholeRecordsAndMarksDoneInPlace) {
   EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"), after);
 }
 
+// A pass keeps the file open across records, yet every read comes from the file as it is
+// then, and a file closed by something else in between is opened again.
+TEST(HoldFileTest, APassReadsAndMarksRecordsAsTheFileHoldsThem) {
+  pc::testing::TestMachine tm;
+  const std::string bytes = Held("A.QWK", "G1", "JOHN", "1").ToBytes() +
+                            Held("B.QWK", "G2", "MARY", "2").ToBytes() +
+                            Held("C.QWK", "G3", "PAUL", "3").ToBytes();
+  tm.WriteFile("C:\\PELK\\PELK-HLD.DAT", bytes);
+  HeldMessagePass pass(tm.machine());
+  EXPECT_EQ(pass.Count(), 3);
+  EXPECT_EQ(pass.Read(1).PacketName, "A.QWK       ");
+  WriteHeldMessage(tm.machine(), 2, Held("Z.QWK", "G9", "ZED", "9"));  // closes all files
+  EXPECT_EQ(pass.Read(2).PacketName, "Z.QWK       ");
+  pass.SetDone(3, 'Y');
+  tm.machine().files.CloseAllFiles();
+  pass.SetDone(1, 'Y');
+  EXPECT_EQ(pass.Read(3).DoneFlag, "Y");
+  pass.Finish();
+  std::string after = Held("A.QWK", "G1", "JOHN", "1", "Y").ToBytes() +
+                      Held("Z.QWK", "G9", "ZED", "9").ToBytes() +
+                      Held("C.QWK", "G3", "PAUL", "3", "Y").ToBytes();
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"), after);
+
+  SetHeldMessagesDone(tm.machine(), {1, 3}, 'N');
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"),
+            Held("A.QWK", "G1", "JOHN", "1").ToBytes() + Held("Z.QWK", "G9", "ZED", "9").ToBytes() +
+                Held("C.QWK", "G3", "PAUL", "3").ToBytes());
+}
+
 struct SelectionCase {
   HoldRecord held;
   BbsMailTarget bbs;
@@ -104,7 +133,7 @@ TEST(SelectionTest, FollowsTheRuleStepByStep) {
   }
 }
 
-TEST(MailRunListTest, ReadsTheFirstItemAndDeletesTheFile) {
+TEST(MailRunListTest, ReadsTheFirstItemAndKeepsTheFile) {
   pc::testing::TestMachine tm;
   struct Case {
     std::string file;
@@ -119,7 +148,7 @@ TEST(MailRunListTest, ReadsTheFirstItemAndDeletesTheFile) {
   for (const Case& c : cases) {
     tm.WriteFile("C:\\PELK\\MAILRUN.DAT", c.file);
     EXPECT_EQ(ReadMailRunList(tm.machine()), c.item);
-    EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILRUN.DAT"));
+    EXPECT_EQ(tm.ReadFile("C:\\PELK\\MAILRUN.DAT"), c.file);  // the run deletes it when done
   }
   EXPECT_TRUE(MailRunListNames("BBS1 BBS2", "bbs2 "));
   EXPECT_TRUE(MailRunListNames("MYBBS1", "BBS"));
@@ -127,6 +156,9 @@ TEST(MailRunListTest, ReadsTheFirstItemAndDeletesTheFile) {
   EXPECT_FALSE(MailRunListNames("BBS1", "   "));
   WriteMailRunList(tm.machine(), {"BBS1", "BBS2"});
   EXPECT_EQ(tm.ReadFile("C:\\PELK\\MAILRUN.DAT"), "BBS1 BBS2\r\n");
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILRUN.$$$"));
+  WriteMailRunList(tm.machine(), {});
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILRUN.DAT"));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The outstanding-mail run end to end, on a temporary drive with the real qpack and
 // qunpack: a successful run, and the fault runs that must lose nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "mail/sample_mail_run.h"
 #include "mail/tests/mail_test_support.h"
 #include "pc/error.h"
+#include "pc/fault_injector.h"
 
 namespace pelk {
 namespace {
@@ -249,6 +253,47 @@ TEST_F(OutstandingMailTest, FailingPackerPutsThePacketBackAndTheMessagesAgain) {
   EXPECT_FALSE(tm.Exists(kHold));
 }
 
+TEST_F(OutstandingMailTest, AFailureAfterThePacketWasReplacedSaysTheRepliesWentOut) {
+  // The first fault that leaves the new packet in place with its messages not yet marked:
+  // the listing says so, and the next run marks them without answering them again.
+  bool seen = false;
+  for (int k = 1; k < 200 && !seen; ++k) {
+    LayOut("MYBBS");
+    tm.SetKeys("x");
+    state.SettingValue = kPlayer;
+    {
+      pc::FaultInjector injector(k, pc::ErrorCode::DiskFull);
+      try {
+        ProcessOutstandingMail(state);
+      } catch (const pc::DosError&) {
+        continue;  // a failure outside the BBS's steps ends the program
+      }
+    }
+    if (tm.ReadFile(kPacket) == packetBefore || DoneFlag(1) == 'Y') continue;
+    seen = true;
+    EXPECT_TRUE(Shows("Its replies are in its packet; the next run marks its messages answered."))
+        << Screen();
+    EXPECT_EQ(tm.ReadFile(kMailRun), "MYBBS\r\n");
+    const std::string delivered = PacketMsg();
+    state.SettingValue = kPlayer;
+    EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
+    EXPECT_EQ(PacketMsg(), delivered);  // nothing answered twice
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(OutstandingMailTest, APacketThatIsNoFileIsRefusedBeforeAnythingRuns) {
+  LayOut("MYBBS");
+  std::filesystem::remove(tm.Host(kPacket));
+  ASSERT_EQ(mkfifo(tm.Host(kPacket).c_str(), 0600), 0);  // an unpacker would wait on it
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Failed);
+  EXPECT_TRUE(Shows("MYBBS not processed: packet C:\\PELK\\UPLOAD\\MYBBS.REP is not a file."))
+      << Screen();
+  EXPECT_EQ(DoneFlag(1), 'N');
+  EXPECT_EQ(tm.ReadFile(kMailRun), "MYBBS\r\n");
+  EXPECT_TRUE(WorkFolderEmpty());
+}
+
 TEST_F(OutstandingMailTest, BadBbsIdIsSkippedAndKept) {
   config.push_back(BbsRecord('E', "MY BBS", "5"));
   held.push_back(Held("MY BBS.QWK", "G1", kPlayer, "5", "M", kMoveText));
@@ -412,6 +457,52 @@ TEST_F(OutstandingMailTest, TripleCasesDecideRepliesAndTheTypeColumn) {
     ASSERT_NE(row, rows.end());
     EXPECT_EQ(*row, std::string(kListingRule)) << Screen();
   }
+}
+
+}  // namespace
+}  // namespace pelk
+
+namespace pelk {
+namespace {
+
+// What a reader may have put into a packet: a link is refused before anything is unpacked,
+// and a program named like the packer stays inert data that never runs in its place.
+TEST_F(OutstandingMailTest, PacketMembersThatAreNotPlainDataAreRefusedOrInert) {
+  const std::filesystem::path seed = tm.Host("C:\\PELK\\SEED");
+  const std::filesystem::path outside = tm.Root() / "outside.txt";
+  std::filesystem::create_directories(seed);
+  tm.WriteFile("C:\\PELK\\SEED\\qpack", "#!/bin/sh\ntouch '" + (tm.Root() / "planted.ran").string() + "'\n");
+  std::filesystem::permissions(seed / "qpack", std::filesystem::perms::owner_all);
+  std::filesystem::create_symlink(outside, seed / "LINK");
+  std::ofstream(outside) << "outside";
+
+  // A link: the BBS is not processed and keeps everything.
+  LayOut("MYBBS");
+  ASSERT_EQ(packer::RunArchiveTool({"zip", "-j", "-q", "-y", tm.Host(kPacket).string(),
+                                    (seed / "LINK").string()}),
+            0);
+  packetBefore = tm.ReadFile(kPacket);
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Failed);
+  EXPECT_EQ(tm.ReadFile(kPacket), packetBefore);
+  EXPECT_EQ(DoneFlag(1), 'N');
+  EXPECT_EQ(tm.ReadFile(kMailRun), "MYBBS\r\n");
+  EXPECT_TRUE(WorkFolderEmpty());
+  EXPECT_NE(Screen().find("qunpack: member LINK of MYBBS.REP is not a regular file"), std::string::npos)
+      << Screen();
+
+  // A program called qpack: unpacked as data, and the package's own packer runs.
+  state.SettingValue = kPlayer;
+  tm.SetKeys("x");
+  std::filesystem::remove(tm.Host(kPacket));
+  LayOut("MYBBS");
+  ASSERT_EQ(packer::RunArchiveTool({"zip", "-j", "-q", tm.Host(kPacket).string(),
+                                    (seed / "qpack").string()}),
+            0);
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
+  EXPECT_FALSE(std::filesystem::exists(tm.Root() / "planted.ran"));
+  EXPECT_NE(PacketMsg(), earlierMsg);
+  std::ifstream kept(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "outside");
 }
 
 }  // namespace

@@ -92,8 +92,10 @@ TEST_F(PacketCommandsTest, CommandLinesAsTheExamplesGiveThem) {
   EXPECT_TRUE(commands.leaveEmptyPacket);
   EXPECT_EQ(state.InitFlag, " ");  // as the packer lookup left it: its position 36
   EXPECT_EQ(commands.unpackLine, "XUNPACK -E C:\\UP\\MYBBS.REP >\\PELK\\WORK2");
+  // The packer builds the new packet under a name of its own beside the packet.
+  EXPECT_EQ(commands.staging, "C:\\UP\\MYBBS.$$$");
   EXPECT_EQ(commands.packLine,
-            "XPACK -A C:\\UP\\MYBBS.REP C:\\PELK\\PELKWORK\\MYBBS.MSG >\\PELK\\WORK2");
+            "XPACK -A C:\\UP\\MYBBS.$$$ C:\\PELK\\PELKWORK\\MYBBS.MSG >\\PELK\\WORK2");
 
   // A relative upload directory is taken from the current directory (C:\PELK).
   state.DirectorySettings.UploadDir = "";

@@ -171,14 +171,23 @@ const ProblemCase kProblemCases[] = {
        r.push_back(Record('C', "N" + Padded("BOB", 25) + "BOBFACE"));
      },
      {}, 0},
-    {"FaceDirectoryIsCutTo35Characters",
+    {"LongFaceDirectoryIsUsedWhole",
+     [](CheckerTest&, T& tm, R& r) {
+       const std::string dir = "C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEF\\";  // 47 characters
+       for (const char* file : {"NPY.FCE", "NPH.FCE", "BOBFACE.FCE"}) tm.WriteFile(dir + file, "f");
+       r[4] = Record('P', dir);
+       r.push_back(Record('C', "N" + Padded("BOB", 25) + "BOBFACE"));
+     },
+     {}, 0},
+    {"LongFaceDirectoryWithoutItsFaces",
      [](CheckerTest&, T& tm, R& r) {
        tm.MakeFolder("C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCDEF");
+       tm.WriteFile("C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCNPH.FCE", "cut to 35 characters, this would pass");
        r[4] = Record('P', "C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCDEF\\");
      },
      // each line wraps after 80 columns
-     {"*** Cannot find C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCNPY.FCE in faces directory -", "copy from \\PELK",
-      "*** Cannot find C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCNPH.FCE in faces directory -", "copy from \\PELK"},
+     {"*** Cannot find C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCDEF\\NPY.FCE in faces director", "y - copy from \\PELK",
+      "*** Cannot find C:\\PELK\\FACES\\ABCDEFGH\\ABCDEFGH\\ABCDEF\\NPH.FCE in faces director", "y - copy from \\PELK"},
      kRed},
     {"NoFaceDirectoryLooksInTheCurrentDirectory",
      [](CheckerTest&, T& tm, R& r) {

@@ -9,6 +9,7 @@
 #include "maintenance/packing_list.h"
 #include "maintenance/packing_list_file.h"
 #include "maintenance/tests/checker_fixture.h"
+#include "pc/testing/ordinary_user.h"
 
 namespace pelk::maintenance::testing {
 namespace {
@@ -32,7 +33,7 @@ TEST_P(DirectoryProbes, SortFailuresAndLeaveTheCurrentDirectories) {
   std::filesystem::create_directory_symlink(outside, tm.Host("C:\\PELK\\LEAK"));
   tm->files.ChangeDirectory("D:\\OTHER");
 
-  EXPECT_EQ(ProbeDirectory(tm.machine(), GetParam().path), GetParam().outcome);
+  EXPECT_EQ(ProbeDirectory(tm.machine(), GetParam().path).outcome, GetParam().outcome);
   EXPECT_EQ(tm->files.CurrentDirectory(), "C:\\PELK");
   EXPECT_EQ(tm->files.CurrentDirectory('D'), "D:\\OTHER");
 }
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(, DirectoryProbes,
                                            ProbeCase{"C:\\PELK\\GA*", DirectoryProbe::NotFound},
                                            ProbeCase{"C:\\PELK\\LEAK", DirectoryProbe::OtherFailure}));
 
-// A failure other than "not found" prints nothing but still spoils the verdict.
+// A failure other than "not found" prints a line with the check's severity that names the
+// directory and the error, and spoils the verdict.
 class OtherFailures : public CheckerTest {
  protected:
   void LeakOutOfTheDrive(std::string_view dosPath) {
@@ -59,21 +61,27 @@ class OtherFailures : public CheckerTest {
   }
 };
 
-TEST_F(OtherFailures, OfADirectorySettingPrintNothing) {
+TEST_F(OtherFailures, OfADirectorySettingNameTheDirectoryAndTheError) {
   LayOutGoodInstallation();
   LeakOutOfTheDrive("C:\\PELK\\LEAK");
   records_[2] = Record('L', "C:\\PELK\\LEAK\\");
+  records_[5] = Record('Q', "C:\\PELK\\LEAK\\");
   RunCheck();
-  EXPECT_TRUE(Problems().empty());
+  EXPECT_EQ(Problems(), (std::vector<std::string>{
+                            "*** Download directory cannot be entered C:\\PELK\\LEAK (Permission denied)",
+                            "*   Default Games directory cannot be entered C:\\PELK\\LEAK (Permission denied)",
+                        }));
+  EXPECT_EQ(ColourOfRow(PleaseWaitRow() + 2), 14);  // the directory pass's yellow
   EXPECT_FALSE(NoErrorsDetected());
 }
 
-TEST_F(OtherFailures, OfTheWorkDirectoryPrintNothing) {
+TEST_F(OtherFailures, OfTheWorkDirectoryNameTheError) {
   LayOutGoodInstallation();
   std::filesystem::remove(tm_.Host("C:\\PELK\\PELKWORK"));
   LeakOutOfTheDrive("C:\\PELK\\PELKWORK");
   RunCheck();
-  EXPECT_TRUE(Problems().empty());
+  EXPECT_EQ(Problems(), std::vector<std::string>{"*** PELKWORK directory cannot be entered (Permission denied)"});
+  EXPECT_EQ(ColourOfRow(PleaseWaitRow() + 2), 4);
   EXPECT_FALSE(NoErrorsDetected());
 }
 
@@ -82,7 +90,32 @@ TEST_F(OtherFailures, OfAGameDirectoryStillTestTheProgramFiles) {
   LeakOutOfTheDrive("C:\\PELK\\LEAK");
   Add('I', "N" + Padded("A GAME", 20) + Padded("CHESS", 8) + Padded("C:\\PELK\\LEAK\\", 33));
   RunCheck();
-  EXPECT_EQ(Problems(), std::vector<std::string>{"*** No .BAT, .EXE or .COM exists for game - C:\\PELK\\LEAK\\CHESS"});
+  EXPECT_EQ(Problems(), (std::vector<std::string>{
+                            "*** Directory - C:\\PELK\\LEAK",
+                            "    cannot be entered for game - CHESS    (Permission denied)",
+                            "*** No .BAT, .EXE or .COM exists for game - C:\\PELK\\LEAK\\CHESS",
+                        }));
+  EXPECT_EQ(ColourOfRow(PleaseWaitRow() + 2), 4);
+}
+
+// Folders an ordinary user may not enter (root may enter any): as that user, the checker
+// names them instead of passing them.
+TEST_F(OtherFailures, FoldersThatCannotBeEnteredAreReported) {
+  LayOutGoodInstallation();
+  WriteConfig();
+  pc::testing::ShareWithOrdinaryUsers(tm_.Root());
+  for (const char* folder : {"C:\\PELK\\DOWNLOAD", "C:\\PELK\\PELKWORK"})
+    std::filesystem::permissions(tm_.Host(folder), std::filesystem::perms::none);
+  const pc::testing::OrdinaryUserRun run = pc::testing::RunAsOrdinaryUser(tm_.Root(), [&] {
+    RunConfigCheck(tm_.machine());
+    std::string report;
+    for (const std::string& line : Problems()) report += line + "\n";
+    return report + (NoErrorsDetected() ? "No errors detected." : "");
+  });
+  if (!run.ran) GTEST_SKIP() << "needs an ordinary user: " << run.why;
+  EXPECT_EQ(run.result,
+            "*** Download directory cannot be entered C:\\PELK\\DOWNLOAD (Permission denied)\n"
+            "*** PELKWORK directory cannot be entered (Permission denied)\n");
 }
 
 TEST(DirectoryCheck, BlankValueIsBadAndNotFound) {

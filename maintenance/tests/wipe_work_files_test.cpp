@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "pc/testing/ordinary_user.h"
 #include "pc/testing/test_machine.h"
 
 namespace pelk::maintenance {
@@ -70,6 +71,48 @@ TEST_P(WipeStopsAt, TheFirstFileItCannotOpenLeavingTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WipeStopsAt, ::testing::Range<std::size_t>(0, std::size(kDeletionOrder)));
+
+// A missing work file counts as deleted: nothing is created for it, so in a folder where
+// nothing may be created or deleted (root may do both, so an ordinary user runs it) the run
+// gets past every missing file and stops only at a real failure: a work file it cannot
+// delete, or else the scratch file it cannot write.
+struct ReadOnlyCase {
+  const char* name;
+  std::vector<std::string_view> present;
+  std::string_view stopsAt;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+
+class WipeInAReadOnlyFolder : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(WipeInAReadOnlyFolder, StopsOnlyAtARealFailure) {
+  pc::testing::TestMachine tm;
+  for (std::string_view name : GetParam().present) tm.WriteFile(InPelk(name), "data");
+  pc::testing::ShareWithOrdinaryUsers(tm.Root());
+  std::filesystem::permissions(tm.Host("C:\\PELK"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                       std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                                       std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  const pc::testing::OrdinaryUserRun run = pc::testing::RunAsOrdinaryUser(tm.Host("C:\\PELK\\PELKWORK"), [&] {
+    try {
+      WipeWorkFiles(tm.machine());
+      return std::string("no failure");
+    } catch (const pc::DosError& error) {
+      return error.Detail();
+    }
+  });
+  if (!run.ran) GTEST_SKIP() << "needs an ordinary user: " << run.why;
+  EXPECT_EQ(run.result, GetParam().stopsAt);
+  std::vector<std::string> left(GetParam().present.begin(), GetParam().present.end());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(FilesOfPelk(tm), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WipeInAReadOnlyFolder,
+                         ::testing::Values(ReadOnlyCase{"NoWorkFiles", {}, kScratchFile},
+                                           ReadOnlyCase{"OnlyTheMailRunList", {"MAILRUN.DAT"}, "MAILRUN.DAT"},
+                                           ReadOnlyCase{"OnlyTheHoldingFile", {"HOLDING.DAT"}, "HOLDING.DAT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // DOS refuses to delete a read-only file: a file without write permission stands for one.
 TEST(WipeWorkFiles, StopsAtAReadOnlyHoldingFile) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 #include "pc/backend.h"
@@ -38,20 +39,6 @@ bool DisplayNamed() {
 
 bool OnTerminal() { return isatty(kInput) == 1 && isatty(kOutput) == 1; }
 
-std::unique_ptr<Backend> OpenWindow(const std::string& programName, const Screen& display) {
-  try {
-    return std::make_unique<WindowBackend>(programName, display);
-  } catch (const std::runtime_error& e) {
-    throw ProgramEnd(1, programName + " cannot open a window: " + e.what());
-  }
-}
-
-std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& display) {
-  if (SameName(programName, kLineWriter)) return std::make_unique<LineBackend>(display);
-  if (!OnTerminal())
-    throw ProgramEnd(1, programName + " needs a terminal: standard input and output are not one");
-  return std::make_unique<TerminalBackend>(programName, display);
-}
 
 // Stands where the program can be shown nowhere: the refusal comes at the first thing the
 // program shows or asks, so a program that ends before that ends as it chose to. A text
@@ -59,8 +46,8 @@ std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& di
 // on standard output, as the terminal does.
 class RefusingBackend final : public Backend {
  public:
-  RefusingBackend(const ProgramEnd& refusal, ProgramScreen screen)
-      : refusal_(refusal), screen_(screen) {}
+  RefusingBackend(const ProgramEnd& refusal, ProgramScreen screen, bool leavesPage = true)
+      : refusal_(refusal), screen_(screen), leavesPage_(leavesPage) {}
   void Present(const Screen&) override { throw refusal_; }
   std::string PollKey() override { throw refusal_; }
   void WaitForInput(int) override { throw refusal_; }
@@ -69,13 +56,73 @@ class RefusingBackend final : public Backend {
   // It stands for a keyboard, so that the first key poll reaches it.
   bool HasKeyboard() const override { return true; }
   void Finish(const Screen& screen, int status) override {
-    if (status != 0 && screen_ == ProgramScreen::Text) WriteLastPage(screen);
+    if (status != 0 && screen_ == ProgramScreen::Text && leavesPage_) WriteLastPage(screen);
   }
 
  private:
   ProgramEnd refusal_;
   ProgramScreen screen_;
+  bool leavesPage_;
 };
+
+std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& display) {
+  if (SameName(programName, kLineWriter)) return std::make_unique<LineBackend>(display);
+  if (!OnTerminal())
+    throw ProgramEnd(1, programName + " needs a terminal: standard input and output are not one");
+  try {
+    return std::make_unique<TerminalBackend>(programName, display);
+  } catch (const ProgramEnd& refusal) {
+    // The terminal is there but cannot show the program (too small, unknown): its message
+    // alone says so, without the program's page written out before it.
+    return std::make_unique<RefusingBackend>(refusal, ProgramScreen::Text, false);
+  }
+}
+
+// The window, opened when the program first shows something (or asks for a key or sounds),
+// so that a program that ends before that opens none. When it cannot be opened, the refusal
+// that refusalFor makes from SDL's reason stands in its place from then on.
+class WindowOnFirstUse final : public Backend {
+ public:
+  using Refusal = std::function<ProgramEnd(const std::string& reason)>;
+  WindowOnFirstUse(const std::string& programName, const Screen& display, ProgramScreen screen,
+                   Refusal refusalFor)
+      : programName_(programName), display_(display), screen_(screen),
+        refusalFor_(std::move(refusalFor)) {}
+  void Present(const Screen& screen) override { Opened().Present(screen); }
+  std::string PollKey() override { return Opened().PollKey(); }
+  void WaitForInput(int milliseconds) override { Opened().WaitForInput(milliseconds); }
+  void Beep() override { Opened().Beep(); }
+  void Tone(double hertz, double seconds) override { Opened().Tone(hertz, seconds); }
+  bool Closed() const override { return inner_ && inner_->Closed(); }
+  bool HasKeyboard() const override { return true; }
+  void Finish(const Screen& screen, int status) override {
+    if (inner_) inner_->Finish(screen, status);
+  }
+
+ private:
+  Backend& Opened() {
+    if (!inner_) {
+      try {
+        inner_ = std::make_unique<WindowBackend>(programName_, display_);
+      } catch (const std::runtime_error& e) {
+        inner_ = std::make_unique<RefusingBackend>(refusalFor_(e.what()), screen_);
+      }
+    }
+    return *inner_;
+  }
+
+  std::string programName_;
+  const Screen& display_;
+  ProgramScreen screen_;
+  Refusal refusalFor_;
+  std::unique_ptr<Backend> inner_;
+};
+
+std::unique_ptr<Backend> WindowWhenShown(const std::string& programName, const Screen& display,
+                                         ProgramScreen screen,
+                                         WindowOnFirstUse::Refusal refusalFor) {
+  return std::make_unique<WindowOnFirstUse>(programName, display, screen, std::move(refusalFor));
+}
 
 std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen screen,
                                        const std::string& programName, Screen& display) {
@@ -83,7 +130,10 @@ std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen s
   if (settings.display) {
     switch (*settings.display) {
       case DisplayKind::Headless: return MakeHeadlessBackend();
-      case DisplayKind::Window: return OpenWindow(programName, display);
+      case DisplayKind::Window:
+        return WindowWhenShown(programName, display, screen, [programName](const std::string& why) {
+          return ProgramEnd(1, programName + " cannot open a window: " + why);
+        });
       case DisplayKind::Terminal: return OpenTerminal(programName, display);
     }
   }
@@ -92,18 +142,16 @@ std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen s
     // The line writer's lines go to standard output wherever it leads (a terminal, a file).
     if (SameName(programName, kLineWriter) || OnTerminal()) return OpenTerminal(programName, display);
   }
-  if (DisplayNamed()) {
-    try {
-      return std::make_unique<WindowBackend>(programName, display);
-    } catch (const std::runtime_error&) {
-      // no usable display after all: say below what is needed
-    }
-  }
-  if (screen == ProgramScreen::Text)
-    throw ProgramEnd(1, programName + " needs a terminal or a graphical display "
-                                      "(or PELK_KEYS for a key script)");
-  throw ProgramEnd(1, programName + " needs a graphical display: DISPLAY or WAYLAND_DISPLAY "
-                                    "(or PELK_KEYS for a key script, or PELK_DISPLAY=terminal)");
+  const ProgramEnd needed =
+      screen == ProgramScreen::Text
+          ? ProgramEnd(1, programName + " needs a terminal or a graphical display "
+                                        "(or PELK_KEYS for a key script)")
+          : ProgramEnd(1, programName + " needs a graphical display: DISPLAY or WAYLAND_DISPLAY "
+                                        "(or PELK_KEYS for a key script, or PELK_DISPLAY=terminal)");
+  // A display that turns out unusable when the window opens: say what is needed.
+  if (DisplayNamed())
+    return WindowWhenShown(programName, display, screen, [needed](const std::string&) { return needed; });
+  throw needed;
 }
 
 }  // namespace

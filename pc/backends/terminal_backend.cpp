@@ -27,6 +27,7 @@ constexpr int kOutput = 1;
 constexpr int kEscDelayMs = 25;
 constexpr int kColourPairsNeeded16 = 256;
 constexpr int kColourPairsNeeded8 = 64;
+constexpr const char* kCursorAddress = "cup";  // the terminfo capability that places the cursor
 
 // Curses draws the wide characters of the code page only in a UTF-8 character type; a
 // locale without one falls back to C.UTF-8, as modern terminals speak UTF-8.
@@ -61,12 +62,17 @@ TerminalBackend::TerminalBackend(const std::string& programName, const Screen& s
   UseUtf8Characters();
   tcgetattr(kInput, &saved_);
   curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) {
-    const char* term = std::getenv("TERM");
-    throw ProgramEnd(1, programName + " cannot drive this terminal (TERM=" +
-                            (term ? term : "") + ")");
-  }
+  const char* term = std::getenv("TERM");
+  const ProgramEnd unknown(1, programName + " cannot drive this terminal (TERM=" +
+                                  (term ? term : "") + ")");
+  if (curses_ == nullptr) throw unknown;
   set_term(curses_);
+  // A terminal that cannot place the cursor (TERM=dumb) would run the page over one line.
+  if (Capability(kCursorAddress).empty()) {
+    delscreen(curses_);
+    tcsetattr(kInput, TCSANOW, &saved_);
+    throw unknown;
+  }
   raw();
   noecho();
   nonl();

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/ending_signals.h"
+
 namespace pc {
 
 namespace {
 
 constexpr int kInput = 0;
 constexpr int kOutput = 1;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
-constexpr std::size_t kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
 // What the handlers need, set up before they are installed: nothing here is built or
 // freed while a signal may come.
@@ -22,7 +22,6 @@ termios gSaved;
 char gLeave[256];
 std::size_t gLeaveLength = 0;
 volatile sig_atomic_t gArmed = 0;
-struct sigaction gPrevious[kSignalCount];
 
 // Async-signal-safe: only write() and tcsetattr().
 void RestoreTerminal() {
@@ -35,12 +34,6 @@ void RestoreTerminal() {
     done += static_cast<std::size_t>(n);
   }
   tcsetattr(kInput, TCSANOW, &gSaved);
-}
-
-void OnSignal(int signal) {
-  RestoreTerminal();
-  // The handler was reset on entry (SA_RESETHAND): the signal now ends the program as usual.
-  raise(signal);
 }
 
 void OnExit() { RestoreTerminal(); }
@@ -57,20 +50,12 @@ void ArmTerminalRestore(const termios& saved, const std::string& leave) {
   gLeaveLength = std::min(leave.size(), sizeof gLeave);
   std::memcpy(gLeave, leave.data(), gLeaveLength);
   gArmed = 1;
-  struct sigaction action{};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < kSignalCount; ++i) {
-    sigaction(kSignals[i], &action, &gPrevious[i]);
-    // A signal the program was started to ignore (nohup) stays ignored.
-    if (gPrevious[i].sa_handler == SIG_IGN) sigaction(kSignals[i], &gPrevious[i], nullptr);
-  }
+  AddSignalEndStep(RestoreTerminal);
 }
 
 void DisarmTerminalRestore() {
   gArmed = 0;
-  for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &gPrevious[i], nullptr);
+  RemoveSignalEndStep(RestoreTerminal);
 }
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 // Puts the terminal back however the program ends: at a normal end and after an exception
-// (the backend's destructor), at exit(), and on Ctrl-C, SIGTERM, SIGHUP, SIGQUIT and
-// SIGABRT (a handler restores the terminal, then lets the signal take its usual course).
+// (the backend's destructor), at exit(), and on Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, SIGABRT
+// and the crash signals SIGSEGV, SIGBUS, SIGFPE and SIGILL (a handler restores the terminal,
+// then lets the signal take its usual course).
 #pragma once
 
 #include <termios.h>

@@ -4,13 +4,17 @@
 //
 //   pelk_fontgen <font.psf.gz> <out.inc>
 //
-// A character the font lacks takes the glyph of the first character of its fallback list
-// (kFallbacks) that the font has, or a blank. Codes 0 and 32 are always blank.
+// A character the font lacks, or holds as an empty glyph (some fonts leave the pilcrow
+// blank), takes the glyph of the first character of its fallback list (kFallbacks) that the
+// font draws, else a glyph drawn here (kDrawnGlyphs), or a blank. Codes 0 and 32 are always
+// blank.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,8 @@
 namespace {
 
 constexpr int kGlyphHeight = 14;
+constexpr char32_t kSpace = 0x0020;
+constexpr char32_t kNoBreakSpace = 0x00A0;
 
 // Look-alikes for characters a console font may lack, nearest first.
 struct Fallback {
@@ -49,7 +55,23 @@ const std::vector<Fallback> kFallbacks = {
     {0x2229, {0x006E}},                  // intersection: n
     {0x2261, {0x2263, 0x003D}},          // identical to: equals
     {0x207F, {0x006E}},                  // superscript n: n
+    {0x00B6, {0x204B, 0x2761}},          // pilcrow: reversed pilcrow, ornament
 };
+
+// Glyphs drawn here for characters whose look-alikes a console font may lack too.
+struct DrawnGlyphRows {
+  char32_t ch;
+  std::uint8_t rows[kGlyphHeight];
+};
+const DrawnGlyphRows kDrawnGlyphs[] = {
+    {0x00B6, {0x00, 0x00, 0x7F, 0xDB, 0xDB, 0xDB, 0x7B, 0x1B, 0x1B, 0x1B, 0x1B, 0x00, 0x00, 0x00}},
+};
+
+const DrawnGlyphRows* FindDrawnGlyph(char32_t ch) {
+  for (const DrawnGlyphRows& g : kDrawnGlyphs)
+    if (g.ch == ch) return &g;
+  return nullptr;
+}
 
 struct Font {
   int glyphCount = 0;
@@ -150,15 +172,29 @@ bool ParseFont(const std::vector<std::uint8_t>& d, Font& font, std::string& erro
   return ok;
 }
 
+bool IsEmpty(const Font& font, int glyph) {
+  const auto first = font.bitmaps.begin() + static_cast<std::ptrdiff_t>(glyph) * font.bytesPerGlyph;
+  return std::all_of(first, first + font.bytesPerGlyph, [](std::uint8_t row) { return row == 0; });
+}
+
+// The glyph the font draws a character with: none when it lacks the character or holds an
+// empty glyph for one that is not a blank.
+std::optional<int> DrawnGlyph(const Font& font, char32_t ch) {
+  auto it = font.glyphOf.find(ch);
+  if (it == font.glyphOf.end()) return std::nullopt;
+  if (IsEmpty(font, it->second) && ch != kSpace && ch != kNoBreakSpace) return std::nullopt;
+  return it->second;
+}
+
 // The glyph for a character: its own, else the first fallback the font has; -1 for none.
 int FindGlyph(const Font& font, char32_t ch, bool& fellBack) {
   fellBack = false;
-  if (auto it = font.glyphOf.find(ch); it != font.glyphOf.end()) return it->second;
+  if (std::optional<int> glyph = DrawnGlyph(font, ch)) return *glyph;
   fellBack = true;
   for (const Fallback& f : kFallbacks) {
     if (f.wanted != ch) continue;
     for (char32_t other : f.instead)
-      if (auto it = font.glyphOf.find(other); it != font.glyphOf.end()) return it->second;
+      if (std::optional<int> glyph = DrawnGlyph(font, other)) return *glyph;
   }
   return -1;
 }
@@ -187,10 +223,13 @@ int main(int argc, char** argv) {
   for (int code = 0; code < 256; ++code) {
     bool fellBack = false;
     const int glyph = (code == 0 || code == 32) ? -1 : FindGlyph(font, pc::kCp437Unicode[code], fellBack);
-    if (fellBack) (glyph < 0 ? blanks : lookAlikes) += " " + std::to_string(code);
+    const DrawnGlyphRows* drawn = glyph < 0 && fellBack ? FindDrawnGlyph(pc::kCp437Unicode[code]) : nullptr;
+    if (fellBack) (glyph < 0 && !drawn ? blanks : lookAlikes) += " " + std::to_string(code);
     out += "{{";
     for (int row = 0; row < kGlyphHeight; ++row) {
-      const int bits = glyph < 0 ? 0 : font.bitmaps[static_cast<std::size_t>(glyph) * font.bytesPerGlyph + row];
+      const int bits = drawn ? drawn->rows[row]
+                       : glyph < 0 ? 0
+                                   : font.bitmaps[static_cast<std::size_t>(glyph) * font.bytesPerGlyph + row];
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X,", bits);
       out += hex;

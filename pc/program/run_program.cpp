@@ -6,6 +6,8 @@
 #include <iostream>
 #include <vector>
 
+#include "pc/program/signal_end_files.h"
+
 namespace pc {
 
 namespace {
@@ -15,7 +17,10 @@ namespace {
 class DeferredBackend : public Backend {
  public:
   void Attach(std::unique_ptr<Backend> backend) { inner_ = std::move(backend); }
-  void Present(const Screen& screen) override { if (inner_) inner_->Present(screen); }
+  void Present(const Screen& screen) override {
+    KeepShownScreen(screen);  // for the files a signal's end writes
+    if (inner_) inner_->Present(screen);
+  }
   std::string PollKey() override { return inner_ ? inner_->PollKey() : std::string(); }
   void WaitForInput(int milliseconds) override { if (inner_) inner_->WaitForInput(milliseconds); }
   void Beep() override { if (inner_) inner_->Beep(); }
@@ -75,6 +80,8 @@ int RunProgram(int argc, char** argv, std::string_view programName, ProgramScree
     DeferredBackend* backend = deferred.get();
     machine = std::make_unique<Machine>(settings, screen, std::string(programName), std::move(deferred));
     machine->commandTail = JoinCommandTail(argc, argv);
+    // Before the backend: a terminal's restore then runs ahead of these files on a signal.
+    ArmSignalEndFiles(machine->settings, machine->screen);
     backend->Attach(MakeBackend(machine->settings, screen, machine->programName, machine->screen));
     body(*machine);
   } catch (const ProgramEnd& end) {
@@ -95,6 +102,7 @@ int RunProgram(int argc, char** argv, std::string_view programName, ProgramScree
       fail(status == 0 ? 1 : status, error.what());
     }
   };
+  DisarmSignalEndFiles();  // the ordinary end writes them from the screen as it stands
   if (machine) {
     attempt([&] { machine->files.CloseAllFiles(); });
     attempt([&] { machine->WriteEndOfRunFiles(); });

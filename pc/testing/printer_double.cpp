@@ -1,5 +1,7 @@
 #include "pc/testing/printer_double.h"
 
+#include <fstream>
+
 namespace pc::testing {
 
 PrinterStatus PrinterDouble::Write(std::string_view bytes) {
@@ -18,6 +20,34 @@ PrinterStatus PrinterDouble::EndJob() {
   endJobAnswer_ = PrinterStatus::Ok;
   if (answer == PrinterStatus::Ok) ++jobsEnded_;
   return answer;
+}
+
+namespace {
+
+constexpr const char* kScript = "C:\\FLAKY.SH";
+constexpr const char* kOutput = "C:\\PRINTED";
+constexpr const char* kRunLog = "C:\\RUNS";
+
+}  // namespace
+
+FlakyPrintCommand::FlakyPrintCommand(const TestMachine& tm) : tm_(tm) {
+  std::ofstream(tm.Host(kScript), std::ios::binary)
+      << "echo run >> \"$2\"\n"
+         "if [ -e \"$1.failed\" ]; then cat >> \"$1\"; exit 0; fi\n"
+         "cat > /dev/null; : > \"$1.failed\"; exit 1\n";
+}
+
+std::string FlakyPrintCommand::Setting() const {
+  return "sh " + tm_.Host(kScript).string() + " " + tm_.Host(kOutput).string() + " " + tm_.Host(kRunLog).string();
+}
+
+std::string FlakyPrintCommand::Printed() const { return tm_.Exists(kOutput) ? tm_.ReadFile(kOutput) : ""; }
+
+int FlakyPrintCommand::Runs() const {
+  const std::string log = tm_.Exists(kRunLog) ? tm_.ReadFile(kRunLog) : "";
+  int runs = 0;
+  for (std::size_t at = log.find("run"); at != std::string::npos; at = log.find("run", at + 1)) ++runs;
+  return runs;
 }
 
 }  // namespace pc::testing

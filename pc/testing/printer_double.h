@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pc/printer.h"
+#include "pc/testing/test_machine.h"
 
 namespace pc::testing {
 
@@ -17,6 +18,7 @@ class PrinterDouble : public Printer {
 
   PrinterStatus Write(std::string_view bytes) override;
   PrinterStatus EndJob() override;
+  void AbandonJob() override {}  // every accepted write is in Output() already
 
   const std::string& Output() const { return output_; }  // every byte accepted so far
   int JobsEnded() const { return jobsEnded_; }
@@ -28,6 +30,20 @@ class PrinterDouble : public Printer {
   std::string output_;
   int jobsEnded_ = 0;
   int writes_ = 0;
+};
+
+// A print command for PELK_PRINTER, written as a shell script onto the test machine's
+// drive C: it logs each run, fails its first run (having read the job) and from then on
+// appends each job to its output file.
+class FlakyPrintCommand {
+ public:
+  explicit FlakyPrintCommand(const TestMachine& tm);
+  std::string Setting() const;
+  std::string Printed() const;  // every job taken so far
+  int Runs() const;
+
+ private:
+  const TestMachine& tm_;
 };
 
 }  // namespace pc::testing

@@ -1,4 +1,7 @@
 // The PNG picture of a page, read back with libpng.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,6 +11,8 @@
 
 #include "pc/error.h"
 #include "pc/screen.h"
+#include "pc/program/signal_end_files.h"
+#include "pc/settings.h"
 #include "pc/snapshot.h"
 
 namespace pc {
@@ -60,6 +65,37 @@ TEST(WritePngTest, WritesThePageInTheEgaColours) {
   EXPECT_EQ(rgb.At(0, 349), 0xFFFF55u);
   EXPECT_EQ(rgb.At(320, 175), 0x5555FFu);
   EXPECT_EQ(rgb.At(1, 1), 0x000000u);
+}
+
+// The picture a signal's end writes (its own encoder, without allocation) shows the page
+// kept at its last showing as WritePng shows it, pixel for pixel.
+TEST(WritePngTest, TheSignalEndPictureIsThePageAsWritePngWritesIt) {
+  Screen screen;
+  for (int colour = 0; colour < 16; ++colour)
+    screen.FilledBox(colour * 40, colour * 10, colour * 40 + 39, 349, colour);
+  screen.SetPixel(639, 349, 15);
+  Settings settings;
+  settings.snapshotPath = (OutputFolder() / "signal_end_unused.png").string();
+  ArmSignalEndFiles(settings, screen);
+  KeepShownScreen(screen);
+  screen.FilledBox(0, 0, 639, 349, 4);  // after the showing: not in the picture
+  const std::string kept = (OutputFolder() / "signal_end.png").string();
+  const int fd = open(kept.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(WriteKeptPng(fd));
+  close(fd);
+  DisarmSignalEndFiles();
+  const std::string written = (OutputFolder() / "signal_end_expected.png").string();
+  Screen expected;
+  for (int colour = 0; colour < 16; ++colour)
+    expected.FilledBox(colour * 40, colour * 10, colour * 40 + 39, 349, colour);
+  expected.SetPixel(639, 349, 15);
+  WritePng(expected, 0, written);
+  const Rgb a = ReadPng(kept), b = ReadPng(written);
+  ASSERT_EQ(a.width, kScreenWidth);
+  ASSERT_EQ(a.height, kScreenHeight);
+  EXPECT_TRUE(a.bytes == b.bytes);
+  EXPECT_EQ(a.At(639, 349), 0xFFFFFFu);
 }
 
 TEST(WritePngTest, UnwritablePathIsADeviceError) {

@@ -1,6 +1,7 @@
 // Text on the screen: glyphs in cells, wrap, the scrolling viewport, pages and the dump.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -69,6 +70,19 @@ TEST(TextTest, EveryByteIsAGlyphAndTheSymbolsAreNotBlank) {
   for (int code : {1, 3, 127, 65, 0xDB})
     EXPECT_NE(Glyph(code), Glyph(' ')) << "code " << code;
   EXPECT_EQ(Glyph(0), Glyph(' '));
+}
+
+// Every code has a visible glyph but the blank ones: 0, the space and 255 (no-break space).
+// A character that the console font holds as an empty glyph (the pilcrow, code 20) takes a
+// look-alike as one the font lacks does, or a glyph of its own, never a letter.
+TEST(TextTest, EveryCodeButTheBlanksHasAVisibleGlyph) {
+  const std::array<std::uint8_t, kCellHeight> empty{};
+  for (int code = 0; code < 256; ++code) {
+    const bool blank = code == 0 || code == ' ' || code == 255;
+    EXPECT_EQ(Glyph(static_cast<std::uint8_t>(code)) == empty, blank) << "code " << code;
+  }
+  for (int letter = 'A'; letter <= 'z'; ++letter)
+    EXPECT_NE(Glyph(20), Glyph(static_cast<std::uint8_t>(letter))) << "pilcrow drawn as " << char(letter);
 }
 
 TEST(TextTest, WrapsAfterColumn80) {

@@ -50,6 +50,23 @@ TEST_F(CommandTest, LooksProgramsUpInTheCurrentDirectoryWithTheirExtension) {
   EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OUT"), "Bad command or file name\r\n");
 }
 
+// A host executable without a program extension in a drive folder (a file unpacked from a
+// packet, say) is no DOS program: it never runs, and never in place of a program of the
+// program folders.
+TEST_F(CommandTest, AnExecutableWithoutProgramExtensionInADriveFolderNeverRuns) {
+  for (const char* name : {"C:\\PELK\\echoargs", "C:\\PELK\\PLANTED"}) {
+    tm_.WriteFile(name, "#!/bin/sh\necho planted\n");
+    std::filesystem::permissions(tm_.Host(name), std::filesystem::perms::owner_all);
+  }
+  EXPECT_EQ(Run("ECHOARGS x >OUT"), 0);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OUT").substr(0, 4), "cwd=");
+  for (const char* line : {"PLANTED >OUT", "planted >OUT", "C:\\PELK\\PLANTED >OUT", "\\PELK\\ECHOARGS >OUT"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(Run(line), 1);
+    EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OUT"), "Bad command or file name\r\n");
+  }
+}
+
 TEST_F(CommandTest, AMissingProgramSaysBadCommandInTheRedirectionTarget) {
   EXPECT_EQ(Run("NOSUCHPROGRAM C:\\X >\\PELK\\WORK2"), 1);
   EXPECT_EQ(tm_.ReadFile("C:\\PELK\\WORK2"), "Bad command or file name\r\n");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 
+#include "pc/testing/ordinary_user.h"
 #include "pc/testing/test_machine.h"
 
 namespace pc {
@@ -131,6 +132,39 @@ TEST_F(PathTest, RefusedChangesLeaveTheCurrentDirectory) {
   EXPECT_FALSE(files().FileExists("work"));
   EXPECT_TRUE(files().FileExists("work\\file.txt"));
   EXPECT_FALSE(files().FileExists("F:\\X"));
+}
+
+// A folder without search permission cannot be entered, and says why. Root may enter any
+// folder, so the changes are made as an ordinary user.
+TEST(ChangeDirectoryTest, AFolderWithoutSearchPermissionCannotBeEntered) {
+  testing::TestMachine tm;
+  const struct {
+    const char* name;
+    fs::perms perms;
+  } folders[] = {{"SHUT", fs::perms::none},
+                 {"READONLY", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+                 {"SEARCH", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec}};
+  for (const auto& folder : folders) tm.MakeFolder(std::string("C:\\PELK\\") + folder.name);
+  testing::ShareWithOrdinaryUsers(tm.Root());
+  for (const auto& folder : folders) fs::permissions(tm.Host(std::string("C:\\PELK\\") + folder.name), folder.perms);
+  const testing::OrdinaryUserRun run = testing::RunAsOrdinaryUser(tm.Root(), [&] {
+    std::string outcome;
+    for (const auto& folder : folders) {
+      try {
+        tm->files.ChangeDirectory(folder.name);
+        outcome += tm->files.CurrentDirectory() + "\n";
+        tm->files.ChangeDirectory("\\PELK");
+      } catch (const DosError& error) {
+        outcome += std::string(error.what()) + " (" + tm->files.CurrentDirectory() + ")\n";
+      }
+    }
+    return outcome;
+  });
+  if (!run.ran) GTEST_SKIP() << "needs an ordinary user: " << run.why;
+  EXPECT_EQ(run.result,
+            "Permission denied: SHUT (C:\\PELK)\n"
+            "Permission denied: READONLY (C:\\PELK)\n"
+            "C:\\PELK\\SEARCH\n");
 }
 
 // Without drive variables, C: is the nearest folder holding a PELK folder (any case), else

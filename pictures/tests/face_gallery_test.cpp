@@ -140,6 +140,25 @@ TEST_F(FaceGallery, AMissingFaceFileShowsTheDefaultFaceOrAnEmptyCell) {
   EXPECT_EQ(tm_.Row(12).substr(0, 15), "    LOST       ");
 }
 
+// A face file cut short is refused whole: its cell stays empty (no half-painted face, nor a
+// whole one when only the zero bytes behind the image are missing), its caption is written.
+TEST_F(FaceGallery, ACutShortFaceLeavesItsCellEmpty) {
+  Face("WHOLE.FCE", 6);
+  const std::string whole = tm_.ReadFile("C:\\PELK\\FACES\\WHOLE.FCE");
+  tm_.WriteFile("C:\\PELK\\FACES\\HALF.FCE", whole.substr(0, 7 + 2600));
+  tm_.WriteFile("C:\\PELK\\FACES\\NOTAIL.FCE", whole.substr(0, 7 + 6000));
+  AddFace("HALF FACE", "HALF");
+  AddFace("NO TAIL", "NOTAIL");
+  EXPECT_FALSE(Run("{IDLE 1}"));
+  for (int x : {1, 121}) {
+    for (int y = 50; y < 50 + 101; ++y)
+      for (int dx = 0; dx < 97; ++dx) ASSERT_EQ(tm_.Pixel(x + dx, y), 0) << x << ": " << dx << "," << y;
+  }
+  EXPECT_EQ(tm_.Row(12).substr(0, 30), "    HALF" + std::string(13, ' ') + "NO" + std::string(7, ' '));
+  EXPECT_EQ(tm_.Row(13).substr(0, 30), "    FACE" + std::string(11, ' ') + "TAIL" + std::string(7, ' '));
+  tm_.SavePng("facewall-cut-short-faces");
+}
+
 TEST_F(FaceGallery, WithoutAConfigurationShowsTheCurrentDirectory) {
   WriteSolidFace(tm_, "C:\\PELK\\HERE.FCE", 6);
   tm_.SetKeys("x{IDLE 1}x");

@@ -1,5 +1,11 @@
-// The converter: a 96x100 .BMP becomes a 15,007-byte face file; other sizes are refused.
+// The converter: an uncompressed 4-bit 96x100 .BMP becomes a 15,007-byte face file; any
+// other picture, a short one, a missing one or a name that is no DOS name is refused.
 #include "pictures/picture_converter.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "pictures/tests/picture_fixture.h"
 
@@ -18,7 +24,7 @@ class PictureConverter : public ::testing::Test {
     options.keys = "x{EXT 72}{ENTER}";
     return options;
   }
-  void Convert(std::string_view commandLine) { RunPictureConverter(tm_.machine(), commandLine); }
+  int Convert(std::string_view commandLine) { return RunPictureConverter(tm_.machine(), commandLine); }
   std::string Text(int row, int column, std::size_t length) const {
     return tm_.Row(row).substr(static_cast<std::size_t>(column - 1), length);
   }
@@ -28,7 +34,7 @@ class PictureConverter : public ::testing::Test {
 TEST_F(PictureConverter, ConvertsAWholePictureIntoAFaceFile) {
   tm_.WriteFile("C:\\PELK\\PLAYR001.BMP", MakeBmp(96, 100, Pattern));
   ASSERT_EQ(tm_.ReadFile("C:\\PELK\\PLAYR001.BMP").size(), 4918u);
-  Convert("  playr001");
+  EXPECT_EQ(Convert("  playr001"), 0);
   const std::string face = tm_.ReadFile("C:\\PELK\\PLAYR001.FCE");
   ASSERT_EQ(face.size(), 15007u);
   EXPECT_EQ(static_cast<unsigned char>(face[0]), 0xFD);
@@ -73,54 +79,143 @@ TEST_F(PictureConverter, ReadsNoFurtherThanTheLastFaceRow) {
   EXPECT_EQ(tm_.ReadFile("C:\\PELK\\A.FCE"), tm_.ReadFile("C:\\PELK\\B.FCE"));
 }
 
-TEST_F(PictureConverter, ShortOrBlankPicturesLeaveTheRestBlack) {
-  std::string shortPicture = MakeBmp(96, 100, [](int, int) { return 15; });
-  shortPicture.resize(118 + 48 * 10);  // the bottom ten rows only
-  tm_.WriteFile("C:\\PELK\\SHORT.BMP", shortPicture);
-  Convert("SHORT");
-  const std::string face = tm_.ReadFile("C:\\PELK\\SHORT.FCE");
-  ASSERT_EQ(face.size(), 15007u);
-  EXPECT_EQ(ImagePixel(face, 10, 99), 15);
-  EXPECT_EQ(ImagePixel(face, 10, 90), 15);
-  EXPECT_EQ(ImagePixel(face, 10, 89), 0);
-
+TEST_F(PictureConverter, ABlankPictureGivesABlackFace) {
   tm_.WriteFile("C:\\PELK\\BLANK.BMP", MakeBmp(96, 100, [](int, int) { return 0; }));
-  tm_.SetKeys("{ENTER}");
-  Convert("BLANK");
+  EXPECT_EQ(Convert("BLANK"), 0);
   const std::string blank = tm_.ReadFile("C:\\PELK\\BLANK.FCE");
+  ASSERT_EQ(blank.size(), 15007u);
   for (std::size_t at = 11; at < blank.size(); ++at) ASSERT_EQ(blank[at], 0) << at;
 }
 
+// The pixels are taken from where the file's header says they are: a picture saved with
+// the newest 124-byte header gives the same face as the classic 40-byte layout.
+TEST_F(PictureConverter, TakesThePixelsFromTheOffsetTheHeaderGives) {
+  const std::string classic = MakeBmp(96, 100, Pattern), newest = MakeBmp(96, 100, Pattern, 124);
+  ASSERT_EQ(WordOf(classic, 10), 118);
+  ASSERT_EQ(WordOf(newest, 10), 14 + 124 + 64);
+  ASSERT_EQ(classic.substr(118), newest.substr(202));
+  tm_.WriteFile("C:\\PELK\\CLASSIC.BMP", classic);
+  tm_.WriteFile("C:\\PELK\\NEWEST.BMP", newest);
+  EXPECT_EQ(Convert("CLASSIC"), 0);
+  tm_.SetKeys("{ENTER}");
+  EXPECT_EQ(Convert("NEWEST"), 0);
+  EXPECT_EQ(tm_.RowTrimmed(9), "BMP to PELK face conversion finished.");
+  const std::string face = tm_.ReadFile("C:\\PELK\\NEWEST.FCE");
+  EXPECT_EQ(face, tm_.ReadFile("C:\\PELK\\CLASSIC.FCE"));
+  ASSERT_EQ(face.size(), 15007u);
+  EXPECT_EQ(ImagePixel(face, 10, 0), kBmpColourMap[static_cast<std::size_t>(Pattern(10, 0))]);
+}
+
+constexpr std::string_view kSizeError = "ERROR!  File size must be 96x100 pixels.";
+constexpr std::string_view kNotABmp = "ERROR!  File is not a .BMP picture.";
+constexpr std::string_view kUnknownHeader = "ERROR!  Unknown kind of .BMP header.";
+constexpr std::string_view kDamagedHeader = "ERROR!  The .BMP header is damaged.";
+constexpr std::string_view kNotSixteenColours = "ERROR!  Picture must have 16 colours (4 bits per pixel).";
+constexpr std::string_view kCompressed = "ERROR!  Compressed .BMP pictures cannot be converted.";
+constexpr std::string_view kCutShort = "ERROR!  File is cut short: its pixels are not all there.";
+
 struct RefusedCase {
   const char* name;
-  std::string bmp;  // empty: no file at all
+  std::string bmp;
+  std::string_view message;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedPictures : public PictureConverter, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedPictures, GiveTheSizeErrorAndNoFaceFile) {
-  if (!GetParam().bmp.empty()) tm_.WriteFile("C:\\PELK\\PIC.BMP", GetParam().bmp);
-  Convert("PIC");
-  EXPECT_EQ(tm_.RowTrimmed(14), "ERROR!  File size must be 96x100 pixels.");
+TEST_P(RefusedPictures, ShowWhyAndWriteNoFaceFile) {
+  tm_.WriteFile("C:\\PELK\\PIC.BMP", GetParam().bmp);
+  tm_.WriteFile("C:\\PELK\\OLD.BMP", GetParam().bmp);
+  tm_.WriteFile("C:\\PELK\\OLD.FCE", "an older face");
+  EXPECT_EQ(Convert("PIC"), 1);
+  EXPECT_EQ(tm_.RowTrimmed(14), GetParam().message);
   EXPECT_EQ(tm_.CellAt(14, 1).fg, 12);
+  EXPECT_EQ(tm_.RowTrimmed(9), "");
   EXPECT_EQ(tm_.RowTrimmed(23), "Press <ENTER> key to exit");
+  EXPECT_EQ(tm_.Pixel(620, 96), kLightBlue);  // the bar never grew
   EXPECT_FALSE(tm_.Exists("C:\\PELK\\PIC.FCE"));
-  EXPECT_TRUE(tm_.Exists("C:\\PELK\\PIC.BMP"));  // a missing one is left behind empty
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\PIC.BMP"), GetParam().bmp);
+  tm_.SetKeys("{ENTER}");
+  EXPECT_EQ(Convert("OLD"), 1);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\OLD.FCE"), "an older face");
 }
 
-std::string StoredTopDown() {  // a negative height: rows stored top row first
+// A classic picture with one header field changed.
+std::string Patched(std::size_t at, std::uint32_t value, int bytes = 4) {
   std::string bmp = MakeBmp(96, 100, Pattern);
-  const std::uint32_t height = static_cast<std::uint32_t>(-100);
-  for (int i = 0; i < 4; ++i) bmp[22 + i] = static_cast<char>((height >> (8 * i)) & 0xFF);
+  PutBmpField(bmp, at, value, bytes);
   return bmp;
 }
 
-INSTANTIATE_TEST_SUITE_P(, RefusedPictures,
-                         ::testing::Values(RefusedCase{"TooWide", MakeBmp(100, 96, Pattern)},
-                                           RefusedCase{"OneRowMore", MakeBmp(96, 101, Pattern)},
-                                           RefusedCase{"StoredTopDown", StoredTopDown()},
-                                           RefusedCase{"Missing", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string Cut(std::size_t length) { return MakeBmp(96, 100, Pattern).substr(0, length); }
+
+INSTANTIATE_TEST_SUITE_P(
+    , RefusedPictures,
+    ::testing::Values(RefusedCase{"TooWide", MakeBmp(100, 96, Pattern), kSizeError},
+                      RefusedCase{"OneRowMore", MakeBmp(96, 101, Pattern), kSizeError},
+                      RefusedCase{"StoredTopDown", Patched(22, static_cast<std::uint32_t>(-100)), kSizeError},
+                      RefusedCase{"WidthWhoseLow16BitsAre96", Patched(18, 65632), kSizeError},
+                      RefusedCase{"HeightWhoseLow16BitsAre100", Patched(22, 65636), kSizeError},
+                      RefusedCase{"NoSignature", Patched(0, 'X', 1), kNotABmp},
+                      RefusedCase{"EmptyFile", "", kNotABmp},
+                      RefusedCase{"CoreHeader", Patched(14, 12), kUnknownHeader},
+                      RefusedCase{"TwoPlanes", Patched(26, 2, 2), kDamagedHeader},
+                      RefusedCase{"PixelsInsideTheHeader", Patched(10, 50), kDamagedHeader},
+                      RefusedCase{"OneBit", Patched(28, 1, 2), kNotSixteenColours},
+                      RefusedCase{"EightBit", Patched(28, 8, 2), kNotSixteenColours},
+                      RefusedCase{"TwentyFourBit", Patched(28, 24, 2), kNotSixteenColours},
+                      RefusedCase{"Rle4", Patched(30, 2), kCompressed},
+                      RefusedCase{"Rle8", Patched(30, 1), kCompressed},
+                      RefusedCase{"ThousandBytes", Cut(1000), kCutShort},
+                      RefusedCase{"HeaderAlone", Cut(118), kCutShort},
+                      RefusedCase{"OneByteShort", Cut(4917), kCutShort},
+                      RefusedCase{"InsideTheFileHeader", Cut(16), kCutShort},
+                      RefusedCase{"PixelsPastTheEnd", Patched(10, 200), kCutShort}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A picture that is not there, or a name that is no DOS name, is not found: nothing is
+// created for it, the message names it, and the program ends with status 1.
+struct NameCase {
+  const char* name;
+  const char* commandLine;
+  const char* hostFile;  // a picture put there under this host name (empty: none)
+  std::string_view message;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
+
+class UnfoundPictures : public PictureConverter, public ::testing::WithParamInterface<NameCase> {};
+
+std::vector<std::string> FilesOf(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(UnfoundPictures, CreateNothingAndSaySo) {
+  const std::filesystem::path pelk = tm_.Host("C:\\PELK");
+  if (*GetParam().hostFile) {
+    std::ofstream(pelk / GetParam().hostFile, std::ios::binary) << MakeBmp(96, 100, Pattern);
+  }
+  const std::vector<std::string> before = FilesOf(pelk);
+  EXPECT_EQ(Convert(GetParam().commandLine), 1);
+  EXPECT_EQ(tm_.RowTrimmed(14), GetParam().message);
+  EXPECT_EQ(tm_.CellAt(14, 1).fg, 12);
+  EXPECT_EQ(tm_.RowTrimmed(23), "Press <ENTER> key to exit");
+  EXPECT_EQ(FilesOf(pelk), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UnfoundPictures,
+    ::testing::Values(NameCase{"Missing", "PIC", "", "ERROR!  Picture PIC.BMP not found."},
+                      NameCase{"MissingFolder", "NONE\\PIC", "", "ERROR!  Picture NONE\\PIC.BMP not found."},
+                      NameCase{"Blank", "A B", "A B.BMP", "ERROR!  Picture A B.BMP not found."},
+                      NameCase{"Extension", "good.bmp", "GOOD.BMP", "ERROR!  Picture GOOD.BMP.BMP not found."},
+                      NameCase{"TooLong", "LONGERNAME", "LONGERNAME.BMP", "ERROR!  Picture LONGERNAME.BMP not found."},
+                      NameCase{"Wildcard", "P*", "PIC.BMP", "ERROR!  Picture P*.BMP not found."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureConverter, WithoutANameShowsHowToCallItAndWaitsForEnter) {
   tm_.SetKeys("x{ESC}");
@@ -136,7 +231,7 @@ TEST_F(PictureConverter, WithoutANameShowsHowToCallItAndWaitsForEnter) {
   EXPECT_EQ(tm_.Pixel(0, 2), kWhite);  // the frame
   EXPECT_EQ(tm_.Pixel(106, 107), kWhite);
   tm_.SetKeys("{ENTER}");
-  EXPECT_NO_THROW(Convert(""));
+  EXPECT_EQ(Convert(""), 0);
 }
 
 }  // namespace

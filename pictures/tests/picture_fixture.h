@@ -40,26 +40,32 @@ inline void WriteSolidFace(pc::testing::TestMachine& tm, std::string_view path, 
   tm->screen.SetMode(pc::ScreenMode::Graphics640x350);
 }
 
-// An uncompressed 4-bit .BMP with the standard 16-colour palette: 118 header bytes, then
-// the rows bottom-up, each padded to four bytes. index(x, y) gives the colour index of
-// the pixel x, y counted from the top.
-inline std::string MakeBmp(int width, int height, const std::function<int(int, int)>& index) {
+// Puts a little-endian 16- or 32-bit field into a .BMP built in a test.
+inline void PutBmpField(std::string& bmp, std::size_t at, std::uint32_t value, int bytes = 4) {
+  for (int i = 0; i < bytes; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// An uncompressed 4-bit .BMP with a 16-entry palette: the 14-byte file header, an info
+// header of infoSize bytes (40 is the classic layout, whose pixels start at 118; 124 the
+// newest), the palette (left zero: it is never read), then the rows bottom-up, each padded to four bytes. index(x, y)
+// gives the colour index of the pixel x, y counted from the top.
+inline std::string MakeBmp(int width, int height, const std::function<int(int, int)>& index,
+                           std::uint32_t infoSize = 40) {
+  constexpr std::uint32_t kFileHeader = 14, kPalette = 16 * 4;
+  const std::uint32_t dataOffset = kFileHeader + infoSize + kPalette;
   const int rowBytes = ((width + 1) / 2 + 3) / 4 * 4;
-  std::string bmp(118, '\0');
-  auto put32 = [&](std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
+  std::string bmp(dataOffset, '\0');
   bmp[0] = 'B';
   bmp[1] = 'M';
-  put32(2, static_cast<std::uint32_t>(118 + rowBytes * height));
-  put32(10, 118);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  bmp[26] = 1;  // planes
-  bmp[28] = 4;  // bits per pixel
-  put32(34, static_cast<std::uint32_t>(rowBytes * height));
-  put32(46, 16);
+  PutBmpField(bmp, 2, static_cast<std::uint32_t>(dataOffset + rowBytes * height));
+  PutBmpField(bmp, 10, dataOffset);
+  PutBmpField(bmp, 14, infoSize);
+  PutBmpField(bmp, 18, static_cast<std::uint32_t>(width));
+  PutBmpField(bmp, 22, static_cast<std::uint32_t>(height));
+  PutBmpField(bmp, 26, 1, 2);  // planes
+  PutBmpField(bmp, 28, 4, 2);  // bits per pixel
+  PutBmpField(bmp, 34, static_cast<std::uint32_t>(rowBytes * height));
+  PutBmpField(bmp, 46, 16);
   for (int y = height - 1; y >= 0; --y) {
     std::string row(static_cast<std::size_t>(rowBytes), '\0');
     for (int x = 0; x < width; ++x)

@@ -29,6 +29,8 @@ TEST(PicturePrograms, RunToTheirEndOnTheirKeys) {
   tm.WriteFile("C:\\PELK\\ME.BMP", MakeBmp(96, 100, [](int x, int y) { return (x + y) % 16; }));
   EXPECT_EQ(RunInPelk(tm, "pictrans' me", "{ENTER}"), 0);
   EXPECT_EQ(tm.ReadFile("C:\\PELK\\ME.FCE").size(), 15007u);
+  EXPECT_EQ(RunInPelk(tm, "pictrans' nobody", "{ENTER}"), 1);  // refused: no such picture
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\NOBODY.BMP"));
   EXPECT_EQ(RunInPelk(tm, "facewall'", "x{IDLE 1}x"), 0);
   EXPECT_EQ(RunInPelk(tm, "credroll' 40,480", "{ESC}"), 0);
   tm.machine().files.DeleteFiles("C:\\PELK\\GRAFIX.001");

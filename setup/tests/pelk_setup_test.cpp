@@ -1,4 +1,6 @@
 // pelk-setup: the drive it lays out, byte by byte, and that it never overwrites.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,17 +142,93 @@ TEST_F(PelkSetupTest, NeverOverwritesWhatIsThere) {
   const DriveLayoutReport report = LayOutDrive(Drive(), true);
   EXPECT_EQ(tm.ReadFile("\\PELK\\PELK-CFG.DAT"), "MINE");
   EXPECT_EQ(tm.ReadFile("\\PELK\\GAMES"), "a file where a folder would go");
-  EXPECT_TRUE(tm.Exists("\\PELK\\STATFILE.DAT"));
   EXPECT_TRUE(fs::is_directory(Drive() / "PELK/PELKWORK"));
   EXPECT_EQ(report.kept.size(), 2u);
 
   // A second run keeps everything and changes nothing.
-  const std::string stats = tm.ReadFile("\\PELK\\STATFILE.DAT");
   const DriveLayoutReport again = LayOutDrive(Drive(), true);
   EXPECT_TRUE(again.made.empty());
-  // Configuration, GAMES, totals, the held run, two packets and the supplied files.
-  EXPECT_EQ(again.kept.size(), 7u + std::size(kSuppliedFiles));
-  EXPECT_EQ(tm.ReadFile("\\PELK\\STATFILE.DAT"), stats);
+  // Configuration, GAMES and the supplied files.
+  EXPECT_EQ(again.kept.size(), 2u + std::size(kSuppliedFiles));
+}
+
+// The sample's totals, game program and held mail run belong to its players and BBSes: on a
+// drive that keeps a configuration of its own they are left out (the next change of player
+// would answer a run for BBSes that configuration does not hold).
+TEST_F(PelkSetupTest, TheSampleComesOnlyWithItsOwnConfiguration) {
+  tm.MakeFolder("\\PELK");
+  tm.WriteFile("\\PELK\\PELK-CFG.DAT", "MINE");
+  const DriveLayoutReport report = LayOutDrive(Drive(), true);
+  EXPECT_TRUE(report.sampleLeftOut);
+  EXPECT_EQ(tm.ReadFile("\\PELK\\PELK-CFG.DAT"), "MINE");
+  for (const char* file : {"\\PELK\\STATFILE.DAT", "\\PELK\\PELK-HLD.DAT", "\\PELK\\MAILRUN.DAT",
+                           "\\PELK\\UPLOAD\\HARBOUR.REP", "\\PELK\\UPLOAD\\GLOBENET.REP",
+                           "\\PELK\\GAMES\\STARTRAD.BAT"})
+    EXPECT_FALSE(tm.Exists(file)) << file;
+  for (const char* file : kSuppliedFiles) EXPECT_TRUE(tm.Exists(file)) << file;
+
+  std::ostringstream out, err;
+  std::string words[] = {"pelk-setup", "--sample", Drive().string()};
+  char* argv[] = {words[0].data(), words[1].data(), words[2].data()};
+  EXPECT_EQ(RunSetupCommand(3, argv, out, err), 0);
+  EXPECT_NE(out.str().find("sample left out"), std::string::npos) << out.str();
+  EXPECT_FALSE(tm.Exists("\\PELK\\STATFILE.DAT"));
+
+  // Without a configuration the sample comes whole, with its own.
+  fs::remove(Drive() / "PELK" / "PELK-CFG.DAT");
+  EXPECT_FALSE(LayOutDrive(Drive(), true).sampleLeftOut);
+  for (const char* file : {"\\PELK\\STATFILE.DAT", "\\PELK\\PELK-HLD.DAT", "\\PELK\\MAILRUN.DAT"})
+    EXPECT_TRUE(tm.Exists(file)) << file;
+}
+
+// The closing message names the package folder as it stands on the drive.
+TEST_F(PelkSetupTest, TheClosingMessageNamesTheFolderUsed) {
+  fs::create_directories(Drive() / "pelk");
+  std::ostringstream out, err;
+  std::string words[] = {"pelk-setup", Drive().string()};
+  char* argv[] = {words[0].data(), words[1].data()};
+  ASSERT_EQ(RunSetupCommand(2, argv, out, err), 0) << err.str();
+  const std::string drive = fs::canonical(Drive()).string();
+  EXPECT_NE(out.str().find("start the programs in " + drive + "/pelk,"), std::string::npos)
+      << out.str();
+  EXPECT_FALSE(fs::exists(Drive() / "PELK"));
+}
+
+// Without the package's packer the sample cannot be packed: pelk-setup says so, leaves
+// nothing behind in the temporary folder or on the drive, and ends with status 1.
+TEST_F(PelkSetupTest, WithoutThePackerTheSampleFailsCleanly) {
+  const fs::path temp = Drive() / "temp";
+  fs::create_directories(temp);
+  const std::string path = std::getenv("PATH");
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string oldTmpdir = tmpdir ? tmpdir : "";
+  setenv("PATH", "/usr/bin:/bin", 1);
+  setenv("TMPDIR", temp.c_str(), 1);
+  std::ostringstream out, err;
+  const fs::path drive = Drive() / "drive";
+  std::string words[] = {"pelk-setup", "--sample", drive.string()};
+  char* argv[] = {words[0].data(), words[1].data(), words[2].data()};
+  int status = -1;
+  EXPECT_NO_THROW(status = RunSetupCommand(3, argv, out, err));
+  setenv("PATH", path.c_str(), 1);
+  if (tmpdir) setenv("TMPDIR", oldTmpdir.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.str().find("QPACK"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("Bad command or file name"), std::string::npos) << err.str();
+  EXPECT_TRUE(fs::is_empty(temp));
+  EXPECT_FALSE(fs::exists(drive));  // made for the run, and nothing reached it
+
+  // The program itself, too, where no packer stands beside it.
+  fs::copy_file(std::string(PELK_BIN_DIR) + "/pelk-setup", temp / "pelk-setup");
+  const std::string command = "env PATH=/usr/bin:/bin TMPDIR='" + temp.string() + "' '" +
+                              (temp / "pelk-setup").string() + "' --sample '" + drive.string() +
+                              "' > /dev/null 2>&1";
+  const int ended = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(ended));
+  EXPECT_EQ(WEXITSTATUS(ended), 1);
+  fs::remove(temp / "pelk-setup");
+  EXPECT_TRUE(fs::is_empty(temp));
 }
 
 TEST_F(PelkSetupTest, CommandLine) {

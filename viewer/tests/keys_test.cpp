@@ -34,18 +34,25 @@ struct MoveCase {
 
 class ViewerMoves : public ::testing::TestWithParam<MoveCase> {};
 
+// The line index in blocks of a few lines, whose starts are rescanned on every page.
+LineIndexShape SmallIndex() { return {3, 20, 5}; }
+
 TEST_P(ViewerMoves, ShowTheExpectedPage) {
   const MoveCase& c = GetParam();
-  TestMachine tm(TextOptions(c.keys));
-  tm.WriteFile("C:\\PELK\\F.TXT", NumberedLines(c.lines));
-  EXPECT_EQ(RunViewer(tm, "F.TXT"), kScriptEnded);
-  EXPECT_EQ(TopShown(tm), c.top);
-  for (int row = 4; row <= 21; ++row)
-    EXPECT_EQ(tm.Row(row) == EofBar(), row == c.eofScreenRow) << "row " << row;
-  if (c.eofScreenRow != 0) {
-    EXPECT_EQ(PageRow(tm, c.eofScreenRow - 4), "LINE " + std::to_string(c.lines));
+  for (const LineIndexShape& shape : {LineIndexShape{}, SmallIndex()}) {
+    TestMachine tm(TextOptions(c.keys));
+    tm.WriteFile("C:\\PELK\\F.TXT", NumberedLines(c.lines));
+    ViewerTuning tuning;
+    tuning.index = shape;
+    EXPECT_EQ(RunViewer(tm, "F.TXT", tuning), kScriptEnded);
+    EXPECT_EQ(TopShown(tm), c.top);
+    for (int row = 4; row <= 21; ++row)
+      EXPECT_EQ(tm.Row(row) == EofBar(), row == c.eofScreenRow) << "row " << row;
+    if (c.eofScreenRow != 0) {
+      EXPECT_EQ(PageRow(tm, c.eofScreenRow - 4), "LINE " + std::to_string(c.lines));
+    }
+    EXPECT_EQ(tm.Row(2).substr(52, 13), FormatGrouped(c.top, 6) + "/" + FormatGrouped(c.lines, 6));
   }
-  EXPECT_EQ(tm.Row(2).substr(52, 13), FormatGrouped(c.top, 6) + "/" + FormatGrouped(c.lines, 6));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,23 +90,26 @@ class ViewerSearch : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(ViewerSearch, EndsOnTheExpectedPage) {
   const SearchCase& c = GetParam();
-  TestMachine tm(TextOptions("{F1}Fneedle{ENTER}x" + c.keys));
-  std::string text = NumberedLines(c.lines - 1) + c.lastLine + "\r\n";
-  tm.WriteFile("C:\\PELK\\F.TXT", text);
-  ViewerTuning tuning;
-  tuning.searchBatchBytes = c.batch;
-  EXPECT_EQ(RunViewer(tm, "F.TXT", tuning), kScriptEnded);
-  EXPECT_EQ(PageRow(tm, 1).substr(0, std::min<std::size_t>(PageRow(tm, 1).size(), 5)),
-            c.top == c.lines ? c.lastLine.substr(0, 5) : "LINE ");
-  if (c.top != c.lines) {
-    EXPECT_EQ(TopShown(tm), c.top);
+  for (const LineIndexShape& shape : {LineIndexShape{}, SmallIndex()}) {
+    TestMachine tm(TextOptions("{F1}Fneedle{ENTER}x" + c.keys));
+    std::string text = NumberedLines(c.lines - 1) + c.lastLine + "\r\n";
+    tm.WriteFile("C:\\PELK\\F.TXT", text);
+    ViewerTuning tuning;
+    tuning.searchBatchBytes = c.batch;
+    tuning.index = shape;
+    EXPECT_EQ(RunViewer(tm, "F.TXT", tuning), kScriptEnded);
+    EXPECT_EQ(PageRow(tm, 1).substr(0, std::min<std::size_t>(PageRow(tm, 1).size(), 5)),
+              c.top == c.lines ? c.lastLine.substr(0, 5) : "LINE ");
+    if (c.top != c.lines) {
+      EXPECT_EQ(TopShown(tm), c.top);
+    }
+    for (int row = 4; row <= 21; ++row)
+      EXPECT_EQ(tm.Row(row) == EofBar(), row == c.eofScreenRow) << "row " << row;
+    for (int row = c.eofScreenRow + 1; c.eofScreenRow != 0 && row <= 21; ++row) {
+      EXPECT_EQ(tm.RowTrimmed(row), "") << row;
+    }
+    EXPECT_EQ(tm.Row(23).substr(1, c.row23.size()), c.row23);
   }
-  for (int row = 4; row <= 21; ++row)
-    EXPECT_EQ(tm.Row(row) == EofBar(), row == c.eofScreenRow) << "row " << row;
-  for (int row = c.eofScreenRow + 1; c.eofScreenRow != 0 && row <= 21; ++row) {
-    EXPECT_EQ(tm.RowTrimmed(row), "") << row;
-  }
-  EXPECT_EQ(tm.Row(23).substr(1, c.row23.size()), c.row23);
 }
 
 INSTANTIATE_TEST_SUITE_P(

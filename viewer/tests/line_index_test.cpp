@@ -1,10 +1,12 @@
 // The line index: every line end kind, a missing last line end, block edges, and the
 // search scan.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "viewer/byte_scan.h"
 #include "viewer/page_display.h"
+#include "viewer/viewer_keys.h"
 #include "viewer/tests/viewer_test_support.h"
 
 namespace pelk::viewer::testing {
@@ -12,17 +14,42 @@ namespace {
 
 using pc::testing::TestMachine;
 
-// Entries 1 .. TotalLines + 1 of the index of a file of these bytes, read in blocks of
-// the size given (a name with trailing blanks, as the chooser gives it).
-std::vector<std::uint64_t> IndexedStarts(const std::string& bytes, std::size_t block) {
+// Shapes of the reading and of the index: blocks of one or a few lines or bytes, scans in
+// pieces of a byte or two (which split every CR LF pair), and the shapes of a real run.
+struct Shape {
+  std::size_t readBlock;
+  LineIndexShape index;
+};
+const Shape kShapes[] = {{1, {1, 1, 1}}, {2, {2, 3, 2}}, {3, {3, 5, 1}}, {63, {7, 64, 63}},
+                         {64, {1024, 65, 64}}, {std::size_t{1} << 20, {}}};
+
+// Entries 1 .. TotalLines + 1 of the index of a file of these bytes (a name with trailing
+// blanks, as the chooser gives it). Every way of asking the index must agree on them.
+std::vector<std::uint64_t> IndexedStarts(const std::string& bytes, const Shape& shape) {
   TestMachine tm(TextOptions());
   tm.WriteFile("C:\\PELK\\F.TXT", bytes);
   ViewerState v(tm.machine());
-  v.tuning.readBlockBytes = block;
+  v.tuning.readBlockBytes = shape.readBlock;
+  v.tuning.index = shape.index;
   v.ViewedPath = "F.TXT   ";
   IndexLines(v);
-  std::vector<std::uint64_t> starts;
-  for (std::int64_t n = 1; n <= v.TotalLines() + 1; ++n) starts.push_back(v.LineStarts.Start(n));
+  const LineIndex& index = v.LineStarts;
+  pc::BinaryFile file(tm->files, "F.TXT", pc::BinaryFile::Mode::Read);
+  const LineIndex::ReadAt read = ReaderOf(file);
+  const std::vector<std::uint64_t> starts = index.Starts(1, v.TotalLines(), read);
+  EXPECT_EQ(starts.size(), std::size_t(v.TotalLines() + 1));
+  EXPECT_EQ(index.Last(), starts.back());
+  for (std::int64_t n = 1; n <= std::int64_t(starts.size()); ++n) {
+    const std::uint64_t start = starts[std::size_t(n - 1)];
+    EXPECT_EQ(index.Start(n, read), start) << "line " << n;
+    const std::vector<std::uint64_t> page = index.Starts(n, kPageRowCount, read);
+    const auto upto = starts.begin() + std::min<std::ptrdiff_t>(n - 1 + kPageRowCount + 1, std::ptrdiff_t(starts.size()));
+    EXPECT_EQ(page, std::vector<std::uint64_t>(starts.begin() + (n - 1), upto)) << "page from line " << n;
+    EXPECT_EQ(index.LineAt(start, read), n) << "line " << n;
+    if (start > 0) {
+      EXPECT_EQ(index.LineAt(start - 1, read), n - 1) << "line " << n;
+    }
+  }
   return starts;
 }
 
@@ -35,9 +62,8 @@ struct IndexCase {
 class LineIndexing : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(LineIndexing, FindsEveryLineStart) {
-  // Blocks of 1 and 2 bytes split every CR LF pair across a block edge.
-  for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 20})
-    EXPECT_EQ(IndexedStarts(GetParam().bytes, block), GetParam().starts) << "block " << block;
+  for (const Shape& shape : kShapes)
+    EXPECT_EQ(IndexedStarts(GetParam().bytes, shape), GetParam().starts) << "block " << shape.readBlock;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +93,8 @@ TEST(LineIndexing, AgreesWithThePlainRulesAtEveryEdge) {
   std::string bytes;
   const char* ends[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n"};
   for (int n = 0; n < 400; ++n) bytes += std::string(std::size_t(n * 7 % 67), 'x') + ends[n % 5];
-  for (std::size_t block : {std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{128}, std::size_t{1} << 20})
-    EXPECT_EQ(IndexedStarts(bytes, block), ReferenceStarts(bytes)) << "block " << block;
+  for (const Shape& shape : kShapes)
+    EXPECT_EQ(IndexedStarts(bytes, shape), ReferenceStarts(bytes)) << "block " << shape.readBlock;
 }
 
 TEST(LineIndexing, HoldsEveryLineOfALongFile) {
@@ -78,9 +104,49 @@ TEST(LineIndexing, HoldsEveryLineOfALongFile) {
   v.ViewedPath = "BIG.TXT";
   IndexLines(v);
   EXPECT_EQ(v.TotalLines(), 70000);
-  EXPECT_EQ(v.LineStarts.LineAt(v.LineStarts.Start(65537)), 65537);
-  EXPECT_EQ(v.LineStarts.LineAt(v.LineStarts.Start(65537) - 1), 65536);
+  EXPECT_EQ(LineOfPosition(v, LineStart(v, 65537)), 65537);
+  EXPECT_EQ(LineOfPosition(v, LineStart(v, 65537) - 1), 65536);
+  EXPECT_EQ(LineStart(v, 70000), tm.ReadFile("C:\\PELK\\BIG.TXT").rfind("LINE "));
   EXPECT_EQ(v.LineStarts.Last(), tm.ReadFile("C:\\PELK\\BIG.TXT").size());
+}
+
+// A file that changes after it was indexed gives other lines, but the index never runs
+// backwards nor past what it held, and the view still draws.
+TEST(LineIndexing, StaysInOrderWhenTheFileChangesUnderIt) {
+  for (const std::string& now : {std::string(), std::string(5000, 'x'), std::string(3000, '\n'), NumberedLines(20)}) {
+    TestMachine tm(TextOptions());
+    tm.WriteFile("C:\\PELK\\F.TXT", NumberedLines(300));
+    ViewerState v(tm.machine());
+    v.tuning.index = {16, 100, 7};
+    v.ViewedPath = "F.TXT";
+    IndexLines(v);
+    const std::uint64_t last = v.LineStarts.Last();
+    tm.WriteFile("C:\\PELK\\F.TXT", now);
+    pc::BinaryFile file(tm->files, "F.TXT", pc::BinaryFile::Mode::Read);
+    const std::vector<std::uint64_t> starts = v.LineStarts.Starts(1, v.TotalLines(), ReaderOf(file));
+    file.Close();
+    ASSERT_EQ(starts.size(), 301u);
+    EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end())) << now.size();
+    EXPECT_EQ(starts.back(), last);
+    for (std::uint64_t pos : {std::uint64_t{0}, std::uint64_t{50}, last - 1, last + 7}) {
+      const std::int64_t line = LineOfPosition(v, pos);
+      EXPECT_GE(line, 1);
+      EXPECT_LE(line, 301);
+    }
+    for (std::int64_t top : {1, 150, 283, 301}) ShowPageAt(v, top);
+  }
+}
+
+// Short lines cost the index at most a byte each, however many there are.
+TEST(LineIndexing, CostsAtMostOneByteALine) {
+  for (const std::string& bytes : {std::string(3000000, '\n'), NumberedLines(300000), std::string(500000, '\r')}) {
+    TestMachine tm(TextOptions());
+    tm.WriteFile("C:\\PELK\\BIG.TXT", bytes);
+    ViewerState v(tm.machine());
+    v.ViewedPath = "BIG.TXT";
+    IndexLines(v);
+    EXPECT_LE(v.LineStarts.MemoryBytes(), std::size_t(v.TotalLines())) << v.TotalLines() << " lines";
+  }
 }
 
 struct FindCase {

@@ -1,6 +1,9 @@
 // The view's frame, first page, end-of-file bar and highlighting.
+#include <algorithm>
+#include <limits>
 #include <string>
 
+#include "viewer/page_display.h"
 #include "viewer/tests/viewer_test_support.h"
 
 namespace pelk::viewer::testing {
@@ -44,6 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstPageCase{"Thirty", NumberedLines(30), 18, false}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ViewerFrame, ShowsTheNameAfterEitherSeparator) {
+  for (std::string path : {"DOCS/README.TXT", "C:/PELK/DOCS/README.TXT", "C:\\PELK/DOCS\\README.TXT"}) {
+    TestMachine tm(TextOptions());
+    tm.MakeFolder("C:\\PELK\\DOCS");
+    tm.WriteFile("C:\\PELK\\DOCS\\README.TXT", NumberedLines(30));
+    EXPECT_EQ(RunViewer(tm, path), kScriptEnded) << path;
+    EXPECT_EQ(tm.Row(2).substr(0, 22), "Filename : README.TXT ") << path;
+  }
+}
+
 TEST(ViewerFrame, ShowsNameSizeCounterAndMenuKey) {
   TestMachine tm(TextOptions());
   tm.MakeFolder("C:\\PELK\\DOCS");
@@ -79,6 +92,35 @@ TEST(ViewerFrame, CounterOfMoreThan99999LinesIsWrittenWithoutCommas) {
   EXPECT_EQ(RunViewer(tm, "BIG.TXT"), kScriptEnded);
   EXPECT_EQ(tm.Row(2).substr(52, 13), "123440/123456");
   EXPECT_EQ(tm.Row(2).substr(68, 11), "(F1) - Menu");
+}
+
+struct CounterCase {
+  std::int64_t top, total;
+  std::string shown;  // columns 52-68 of row 2
+};
+
+// Whatever the total, the counter stays between "Line :" and "(F1) - Menu"; totals whose
+// two numbers do not fit whole are shown in thousands, millions, ... alike.
+TEST(ViewerFrame, CounterOfAnyTotalKeepsTheLabelsWhole) {
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  for (const CounterCase& c : {CounterCase{1, 30, "      1/    30   "}, CounterCase{12345, 99999, " 12,345/99,999   "},
+                               CounterCase{1, 100000, "      1/100000   "},
+                               CounterCase{1234567, 99999999, " 1234567/99999999"},
+                               CounterCase{99999999, 100000000, "  99999k/100000k "},
+                               CounterCase{523117204, 1073741824, " 523117k/1073741k"},
+                               CounterCase{1, 10000000000, "     0M/10000M   "},
+                               CounterCase{most, most, "9223372T/9223372T"}}) {
+    TestMachine tm(TextOptions());
+    ViewerState v(tm.machine());
+    v.ViewedPath = "F.TXT";
+    DrawViewerFrame(v);
+    WriteLineCounter(tm->screen, c.top, c.total, true);
+    std::string row = tm.Row(2);
+    std::replace(row.begin(), row.end(), '\xdb', ' ');  // the bar under the text
+    EXPECT_EQ(row.substr(45, 6), "Line :") << c.total;
+    EXPECT_EQ(row.substr(51, 17), c.shown) << c.total;
+    EXPECT_EQ(row.substr(68, 11), "(F1) - Menu") << c.total;
+  }
 }
 
 TEST(PageRows, LongAndShortLinesAndEveryByteAsItsGlyph) {

@@ -1,4 +1,5 @@
 // Printing: the exact bytes sent, the questions, and every printer fault with its retry.
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -44,12 +45,17 @@ TEST(Printing, ShowsThePathWithItsBlanksAndTheCappedSize) {
 }
 
 TEST(Printing, ReachesTheLastLineOfALongFile) {
-  TestMachine tm(TextOptions("{F1}PY"));
-  pc::testing::PrinterDouble& printer = InstallPrinter(tm);
-  const std::string lines = NumberedLines(16400);  // past the 16,382 lines of a short index
-  tm.WriteFile("C:\\PELK\\LONG.TXT", lines);
-  EXPECT_EQ(RunViewer(tm, "LONG.TXT"), kScriptEnded);
-  EXPECT_EQ(printer.Output(), Printout("LONG.TXT    ", " 185,694", lines));
+  ViewerTuning small;  // small reads and index blocks of a few lines
+  small.readBlockBytes = 7;
+  small.index = {3, 20, 5};
+  for (const ViewerTuning& tuning : {ViewerTuning{}, small}) {
+    TestMachine tm(TextOptions("{F1}PY"));
+    pc::testing::PrinterDouble& printer = InstallPrinter(tm);
+    const std::string lines = NumberedLines(16400);  // past the 16,382 lines of a short index
+    tm.WriteFile("C:\\PELK\\LONG.TXT", lines);
+    EXPECT_EQ(RunViewer(tm, "LONG.TXT", tuning), kScriptEnded);
+    EXPECT_EQ(printer.Output(), Printout("LONG.TXT    ", " 185,694", lines)) << tuning.readBlockBytes;
+  }
 }
 
 TEST(Printing, IsAskedFirstAndEnterOrNPrintsNothing) {
@@ -148,6 +154,50 @@ TEST(Printing, ADocumentThatCannotBeReadIsAskedAboutAndAbandoned) {
   EXPECT_EQ(printer.Output(), Printout("P.TXT       ", "       5", "").substr(0, printer.Output().size()));
   EXPECT_EQ(printer.Output().size(), Printout("P.TXT       ", "       5", "").find("\r\n" + kRule + "\r\n<EOF>"));
   EXPECT_EQ(printer.JobsEnded(), 1);
+}
+
+// The machine's own print command, failing its first run: yes sends the whole printout
+// again, no gives the job up without running the command once more.
+TEST(Printing, AFailedPrintCommandGetsTheWholeJobAgainOnYesAndNothingOnNo) {
+  const std::string whole = Printout("P.TXT       ", "       5", "one\r\n");
+  {
+    TestMachine tm(TextOptions("{F1}PYy"));
+    pc::testing::FlakyPrintCommand command(tm);
+    tm->printer = pc::MakePrinter(command.Setting());
+    tm.WriteFile("C:\\PELK\\P.TXT", "one\r\n");
+    EXPECT_EQ(RunViewer(tm, "P.TXT"), kScriptEnded);
+    EXPECT_EQ(command.Printed(), whole);
+    EXPECT_EQ(command.Runs(), 2);
+    EXPECT_EQ(tm.Row(23).substr(1, kKeysLine.size()), kKeysLine);
+  }
+  for (std::string no : {"n", "{ESC}", "{ENTER}"}) {
+    TestMachine tm(TextOptions("{F1}PY" + no));
+    pc::testing::FlakyPrintCommand command(tm);
+    tm->printer = pc::MakePrinter(command.Setting());
+    tm.WriteFile("C:\\PELK\\P.TXT", "one\r\n");
+    EXPECT_EQ(RunViewer(tm, "P.TXT"), kScriptEnded);
+    EXPECT_EQ(tm.Row(23).substr(1, kKeysLine.size()), kKeysLine) << no;
+    EXPECT_EQ(command.Runs(), 1) << no;
+    EXPECT_EQ(command.Printed(), "") << no;
+    // The next printing sends its own job alone.
+    tm.SetKeys("{F1}PY");
+    EXPECT_EQ(RunViewer(tm, "P.TXT"), kScriptEnded);
+    EXPECT_EQ(command.Printed(), whole) << no;
+    EXPECT_EQ(command.Runs(), 2) << no;
+  }
+}
+
+// A print command that never answers is ended at the time limit; the viewer then asks and
+// answers keys again.
+TEST(Printing, APrintCommandThatDoesNotAnswerInTimeIsReportedAndTheViewerGoesOn) {
+  TestMachine tm(TextOptions("{F1}PY"));
+  tm->printer = pc::MakePrinter("sleep 30", std::chrono::milliseconds(300));
+  tm.WriteFile("C:\\PELK\\P.TXT", "one\r\n");
+  EXPECT_EQ(RunViewer(tm, "P.TXT"), kScriptEnded);
+  EXPECT_EQ(tm.Row(23).substr(1, 50), "An unmonitored error has occured. Continue (N/y) ?");
+  tm.SetKeys("{F1}PYn");
+  EXPECT_EQ(RunViewer(tm, "P.TXT"), kScriptEnded);
+  EXPECT_EQ(tm.Row(23).substr(1, kKeysLine.size()), kKeysLine);
 }
 
 }  // namespace

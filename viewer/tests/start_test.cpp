@@ -98,13 +98,16 @@ struct FolderCase {
 TEST(ViewerStart, DirectoryPartOfAWildcard) {
   for (const FolderCase& c : {FolderCase{"*.TXT", ""}, FolderCase{"C:\\DOCS\\*.TXT", "C:\\DOCS\\"},
                               FolderCase{"DOCS\\*.TXT", "DOCS\\"}, FolderCase{"A:*.TXT", "A:"},
-                              FolderCase{"A:\\", "A:\\"}})
+                              FolderCase{"A:\\", "A:\\"}, FolderCase{"C:/DOCS/*.TXT", "C:/DOCS/"},
+                              FolderCase{"DOCS/*.TXT", "DOCS/"}, FolderCase{"C:\\DOCS/*.TXT", "C:\\DOCS/"},
+                              FolderCase{"C:/DOCS\\*.TXT", "C:/DOCS\\"}, FolderCase{"A:/", "A:/"}})
     EXPECT_EQ(DirectoryPart(c.wildcard), c.expected) << c.wildcard;
 }
 
 // The chosen file is opened in the folder it was listed from, on whatever drive.
 TEST(ViewerStart, WildcardWithFolderOrDriveOpensTheListedFile) {
-  for (std::string wildcard : {"DOCS\\*.TXT", "C:\\PELK\\DOCS\\*.TXT", "A:*.TXT", "A:"}) {
+  for (std::string wildcard : {"DOCS\\*.TXT", "C:\\PELK\\DOCS\\*.TXT", "A:*.TXT", "A:", "DOCS/*.TXT",
+                               "C:/PELK/DOCS/*.TXT", "C:/PELK/DOCS/ONE.TXT", "A:/"}) {
     TestMachine::Options options = TextOptions();
     options.extraDrives = {'A'};
     TestMachine tm(options);

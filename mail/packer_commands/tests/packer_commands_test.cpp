@@ -3,8 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,6 +58,39 @@ class PackerCommandsTest : public ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     run.output = Read(out);
     return run;
+  }
+  // Runs a program in the work folder whose files may grow to at most limit bytes: a
+  // write past it kills the program (SIGXFSZ), or fails as a full disk does (EFBIG) when
+  // the signal is ignored.
+  RunResult StartWithFileLimit(std::vector<std::string> argv, rlim_t limit, bool ignoreSignal) {
+    const fs::path out = root / "output.txt";
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    RunResult run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, 1) < 0 || chdir((root / "work").c_str()) != 0) _exit(126);
+      const rlimit size{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &size);
+      if (ignoreSignal) signal(SIGXFSZ, SIG_IGN);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = Read(out);
+    return run;
+  }
+  // Every entry of a folder, hidden ones included, sorted.
+  static std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   static std::string Bin(const char* name) { return std::string(PELK_BIN_DIR) + "/" + name; }
   static std::string Read(const fs::path& path) {
@@ -136,6 +174,95 @@ TEST_F(PackerCommandsTest, QunpackOfADamagedPacketFailsWithAMessage) {
       << run.output;
   EXPECT_EQ(Read(packet), "this is no zip packet");
   EXPECT_TRUE(fs::is_empty(root / "work"));
+}
+
+TEST_F(PackerCommandsTest, QpackLeavesNoTemporaryFileWhenZipFailsMidWrite) {
+  std::string noise(256 * 1024, '\0');
+  std::uint32_t seed = 12345;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  Write(root / "up" / "BIG.MSG", noise);
+  Write(root / "up" / "A.MSG", "first");
+  const fs::path packet = root / "up" / "X.REP";
+  ASSERT_EQ(Start({Bin("qpack"), "-A", packet.string(), (root / "up" / "A.MSG").string()}).status, 0);
+  const std::string before = Read(packet);
+  const fs::path fresh = root / "up" / "NEW.REP";
+  for (bool ignoreSignal : {false, true}) {
+    SCOPED_TRACE(ignoreSignal ? "write fails (EFBIG)" : "zip killed (SIGXFSZ)");
+    const RunResult update = StartWithFileLimit(
+        {Bin("qpack"), "-A", packet.string(), (root / "up" / "BIG.MSG").string()}, 64 * 1024, ignoreSignal);
+    EXPECT_NE(update.status, 0);
+    EXPECT_NE(update.output.find("qpack: packet X.REP not written"), std::string::npos) << update.output;
+    EXPECT_EQ(Read(packet), before);
+    const RunResult create = StartWithFileLimit(
+        {Bin("qpack"), "-A", fresh.string(), (root / "up" / "BIG.MSG").string()}, 64 * 1024, ignoreSignal);
+    EXPECT_NE(create.status, 0);
+    EXPECT_EQ(Entries(root / "up"), (std::vector<std::string>{"A.MSG", "BIG.MSG", "X.REP"}));
+    EXPECT_TRUE(fs::is_empty(root / "work"));
+  }
+}
+
+// Packets made straight with zip, so that they may hold what qpack never writes.
+TEST_F(PackerCommandsTest, QunpackRefusesMembersThatAreNotRegularFiles) {
+  fs::create_directories(root / "src" / "SUB");
+  Write(root / "src" / "A.MSG", "regular");
+  Write(root / "src" / "DEV.MSG", "device");
+  Write(root / "outside.txt", "outside");
+  fs::create_symlink(root / "outside.txt", root / "src" / "LINK.MSG");
+  struct Case {
+    const char* label;
+    std::vector<std::string> members;
+    const char* kind;
+  };
+  for (const Case& c : {Case{"link", {"A.MSG", "LINK.MSG"}, "a symbolic link"},
+                        Case{"folder", {"A.MSG", "SUB/"}, "a folder"},
+                        Case{"device", {"A.MSG", "DEV.MSG"}, "a device or other special file"}}) {
+    SCOPED_TRACE(c.label);
+    const fs::path packet = root / "up" / (std::string(c.label) + ".REP");
+    std::vector<std::string> zip = {"sh", "-c", "cd '" + (root / "src").string() + "' && zip -q -y '" + packet.string() + "'"};
+    for (const std::string& member : c.members) zip[2] += " '" + member + "'";
+    ASSERT_EQ(Start(zip).status, 0);
+    if (c.members.back() == "DEV.MSG") {
+      // zip stores no devices: the entry's Unix mode is made a character device's.
+      std::string bytes = Read(packet);
+      const std::size_t entry = bytes.rfind(std::string("PK\x01\x02", 4));
+      ASSERT_NE(entry, std::string::npos);
+      bytes[entry + 40] = '\xA4';  // mode 020644 in the top half of the attributes
+      bytes[entry + 41] = '\x21';
+      Write(packet, bytes);
+    }
+    const std::string before = Read(packet);
+    const RunResult run = Start({Bin("qunpack"), "-E", packet.string()});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find(std::string("is not a regular file (") + c.kind + ")"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("nothing extracted"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_empty(root / "work"));
+    EXPECT_EQ(Read(packet), before);
+    EXPECT_EQ(Read(root / "outside.txt"), "outside");
+  }
+}
+
+TEST_F(PackerCommandsTest, QunpackLeavesNoFileExecutableAndWritesNoLinkThrough) {
+  Write(root / "up" / "qpack", "#!/bin/sh\necho planted\n");
+  fs::permissions(root / "up" / "qpack", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+  Write(root / "up" / "A.MSG", "from the packet");
+  const fs::path packet = root / "up" / "X.REP";
+  ASSERT_EQ(Start({"zip", "-q", "-j", packet.string(), (root / "up" / "qpack").string(),
+                   (root / "up" / "A.MSG").string()}).status, 0);
+  // A link already in the work folder is replaced, never written through.
+  Write(root / "outside.txt", "outside");
+  fs::create_symlink(root / "outside.txt", root / "work" / "A.MSG");
+  EXPECT_EQ(Start({Bin("qunpack"), "-E", packet.string()}).status, 0);
+  EXPECT_EQ(Entries(root / "work"), (std::vector<std::string>{"A.MSG", "qpack"}));
+  for (const char* name : {"qpack", "A.MSG"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(root / "work" / name)));
+    const fs::perms perms = fs::status(root / "work" / name).permissions();
+    EXPECT_EQ(perms & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec), fs::perms::none);
+    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
+  }
+  EXPECT_EQ(Read(root / "work" / "A.MSG"), "from the packet");
+  EXPECT_EQ(Read(root / "outside.txt"), "outside");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A small program on the backends for the pseudo-terminal and backend choice tests.
 // "screen" (the default) shows a few cells in colour and writes the code of every key on a
-// row of its own: Esc ends it, "t" fails with an error, "b" beeps. "line" writes a short
+// row of its own: Esc ends it, "t" fails with an error, "b" beeps, "c" crashes. "line" writes a short
 // coloured report in the line mode and waits for RETURN. "quiet" ends at once; "usage"
 // writes a line on its screen and ends with status 1 without showing it. "beep" says on
 // standard output whether sound was started before its one beep.
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -17,6 +18,12 @@ namespace {
 std::string Describe(const std::string& key) {
   if (key.size() == 2 && key[0] == '\0') return "0," + std::to_string(static_cast<unsigned char>(key[1]));
   return std::to_string(static_cast<unsigned char>(key[0]));
+}
+
+// A real fault: a write to a page that allows no access.
+void Crash() {
+  void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page != MAP_FAILED) *static_cast<volatile char*>(page) = 1;
 }
 
 void ShowKeys(pc::Machine& m) {
@@ -32,6 +39,7 @@ void ShowKeys(pc::Machine& m) {
     if (key == "\x1b") return;
     if (key == "t") throw std::runtime_error("probe failure");
     if (key == "b") m.speaker.Beep();
+    if (key == "c") Crash();
     s.SetColour(15, 0);
     s.Locate(3 + (n - 1) % 20, 1);
     s.Print("KEY " + std::to_string(n) + ": " + Describe(key));

@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "pc/backends/tests/virtual_display.h"
 
@@ -28,16 +32,24 @@ constexpr int kPatienceMs = 15000;  // generous: sanitizer builds start slowly
 // The probe program running on the slave side of a pseudo-terminal of the given size.
 class PtyProgram {
  public:
-  PtyProgram(const char* mode, int rows, int columns) {
+  PtyProgram(const char* mode, int rows, int columns, const char* term = "xterm-256color",
+             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
+      setenv("TERM", term, 1);
       setenv("LC_ALL", "C.UTF-8", 1);
+      // A crash signal ends a sanitizer build with a report of its own; here it is to end
+      // the program as in any build.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const std::string asanOptions = std::string(asan ? asan : "") +
+                                      ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+      setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
       for (const char* name : {"PELK_DISPLAY", "PELK_KEYS", "DISPLAY", "WAYLAND_DISPLAY"})
         unsetenv(name);
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       execl(PELK_TERMINAL_PROBE, PELK_TERMINAL_PROBE, mode, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -154,6 +166,81 @@ TEST(TerminalPtyTest, ShowsTheCellsAndTakesKeys) {
   EXPECT_TRUE(program.SettingsRestored());
 }
 
+// In a sanitizer build a real crash still brings the sanitizer's report, after the terminal
+// has been put back.
+TEST(TerminalPtyTest, ACrashKeepsTheSanitizersReport) {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  PtyProgram program("screen", 25, 80, "xterm-256color", {{"ASAN_OPTIONS", asan ? asan : ""}});
+  ASSERT_TRUE(program.WaitFor("HELLO")) << program.Output();
+  program.Send("c");
+  program.WaitForEnd();
+  const std::string& out = program.Output();
+  const auto left = out.rfind(kLeaveAlternateScreen);
+  ASSERT_NE(left, std::string::npos) << out;
+  EXPECT_NE(out.find("AddressSanitizer: SEGV", left), std::string::npos) << out;
+  EXPECT_TRUE(program.SettingsRestored());
+#else
+  GTEST_SKIP() << "not a sanitizer build";
+#endif
+}
+
+// PELK_SNAPSHOT and PELK_TEXTDUMP on a signal: the screen as last shown, on the terminal and
+// headless, for a signal that asks the program to end and for a crash alike.
+TEST(TerminalPtyTest, ASignalsEndWritesTheSnapshotAndTheTextDump) {
+  char folder[] = "/tmp/pelk-signal-files-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string snapshot = std::string(folder) + "/end.png";
+  const std::string dump = std::string(folder) + "/end.txt";
+  const std::string sounds = std::string(folder) + "/sound.log";
+  for (int signal : {SIGTERM, SIGSEGV}) {
+    for (bool headless : {false, true}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) + (headless ? ", headless" : ", terminal"));
+      std::filesystem::remove(snapshot);
+      std::filesystem::remove(dump);
+      std::filesystem::remove(sounds);
+      std::vector<std::pair<std::string, std::string>> environment = {
+          {"PELK_SNAPSHOT", snapshot}, {"PELK_TEXTDUMP", dump}, {"PELK_SOUNDLOG", sounds}};
+      if (headless) {
+        // b beeps once the page has been shown; then the program waits for the signal.
+        environment.push_back({"PELK_DISPLAY", "headless"});
+        std::string keys = "b";
+        for (int i = 0; i < 100; ++i) keys += "{IDLE 1000000}";
+        environment.push_back({"PELK_KEYS", keys});
+      }
+      PtyProgram program("screen", 25, 80, "xterm-256color", environment);
+      if (headless) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!std::filesystem::exists(sounds) && std::chrono::steady_clock::now() < deadline)
+          usleep(10000);
+        ASSERT_TRUE(std::filesystem::exists(sounds));
+      } else {
+        ASSERT_TRUE(program.WaitFor("HELLO")) << program.Output();
+      }
+      program.Signal(signal);
+      const int status = program.WaitForEnd();
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), signal);
+
+      std::ifstream text(dump, std::ios::binary);
+      std::string firstRow;
+      std::getline(text, firstRow);
+      EXPECT_EQ(firstRow, "HELLO \u250C\u2500\u2510");
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      ASSERT_TRUE(png_image_begin_read_from_file(&image, snapshot.c_str())) << image.message;
+      image.format = PNG_FORMAT_RGB;
+      std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+      ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+      EXPECT_EQ(image.width, 640u);
+      EXPECT_EQ(image.height, 350u);
+      // The first cell's background: red (colour 4).
+      EXPECT_EQ(rgb[0] << 16 | rgb[1] << 8 | rgb[2], 0xAA0000);
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // Full screen and line mode alike.
 TEST(TerminalPtyTest, TheTerminalIsRestoredOnEveryWayOut) {
   const struct {
@@ -169,6 +256,13 @@ TEST(TerminalPtyTest, TheTerminalIsRestoredOnEveryWayOut) {
       {"SIGTERM", "screen", nullptr, SIGTERM, -1, SIGTERM},
       {"SIGHUP", "screen", nullptr, SIGHUP, -1, SIGHUP},
       {"SIGINT", "screen", nullptr, SIGINT, -1, SIGINT},
+      // a crash
+      {"SIGSEGV", "screen", nullptr, SIGSEGV, -1, SIGSEGV},
+      {"SIGBUS", "screen", nullptr, SIGBUS, -1, SIGBUS},
+      {"SIGFPE", "screen", nullptr, SIGFPE, -1, SIGFPE},
+      {"SIGILL", "screen", nullptr, SIGILL, -1, SIGILL},
+      {"line mode, SIGSEGV", "line", nullptr, SIGSEGV, -1, SIGSEGV},
+      {"a real crash", "screen", "c", 0, -1, SIGSEGV},
       {"line mode, SIGTERM", "line", nullptr, SIGTERM, -1, SIGTERM},
       {"line mode, Ctrl-C", "line", "\x03", 0, -1, SIGINT},
   };
@@ -234,15 +328,32 @@ TEST(TerminalPtyTest, ShrinkingTheTerminalShowsWhatItNeeds) {
   EXPECT_EQ(program.WaitForEnd(), 0);
 }
 
-TEST(TerminalPtyTest, ASmallTerminalIsRefusedWithAMessage) {
-  PtyProgram program("screen", 24, 80);
-  int status = program.WaitForEnd();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(program.Output().find("PROBE needs a terminal of at least 80x25"), std::string::npos)
-      << program.Output();
-  EXPECT_EQ(program.Output().find(kEnterAlternateScreen), std::string::npos);
-  EXPECT_TRUE(program.SettingsRestored());
+// A terminal the program cannot draw on is refused with only a message: not the program's
+// page written out first.
+TEST(TerminalPtyTest, ASmallOrUnknownTerminalIsRefusedWithAMessage) {
+  const struct {
+    int rows, columns;
+    const char* term;
+    const char* message;
+  } cases[] = {
+      {24, 80, "xterm-256color", "PROBE needs a terminal of at least 80x25"},
+      {25, 79, "xterm-256color", "PROBE needs a terminal of at least 80x25"},
+      {25, 80, "pelk-no-such-terminal", "PROBE cannot drive this terminal (TERM=pelk-no-such-terminal)"},
+      // it has no cursor addressing: the page would run over one line
+      {25, 80, "dumb", "PROBE cannot drive this terminal (TERM=dumb)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.rows) + "x" + std::to_string(c.columns));
+    PtyProgram program("screen", c.rows, c.columns, c.term);
+    int status = program.WaitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string& out = program.Output();
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_EQ(out.find("HELLO"), std::string::npos) << out;
+    EXPECT_EQ(out.find(kEnterAlternateScreen), std::string::npos);
+    EXPECT_TRUE(program.SettingsRestored());
+  }
 }
 
 TEST(TerminalPtyTest, LineModeWritesColouredLinesAndTakesSingleKeysUnechoed) {

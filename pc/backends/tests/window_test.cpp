@@ -112,10 +112,36 @@ class MakeBackendTest : public WindowTest {
   Screen screen_;
 };
 
-TEST_F(MakeBackendTest, AGraphicsProgramOpensAWindow) {
-  auto backend = Make(ProgramScreen::Graphics, "PELKMAIN");
-  EXPECT_NE(dynamic_cast<WindowBackend*>(backend.get()), nullptr);
-  EXPECT_TRUE(backend->HasKeyboard());
+// The windows this process has open (SDL numbers them from 1 as it opens them).
+int OpenWindows() {
+  constexpr Uint32 kIdsLookedAt = 1000;
+  int open = 0;
+  for (Uint32 id = 1; id <= kIdsLookedAt; ++id) open += SDL_GetWindowFromID(id) != nullptr;
+  return open;
+}
+
+// The window opens on the program's first drawing: one that ends before it shows anything
+// (pelkmain without a ring position) opens none, not even for a moment.
+TEST_F(MakeBackendTest, AGraphicsProgramOpensAWindowOnItsFirstDrawing) {
+  for (bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "PELK_DISPLAY=window" : "by default");
+    if (asked) settings_.display = DisplayKind::Window;
+    const int before = OpenWindows();
+    auto backend = Make(ProgramScreen::Graphics, "PELKMAIN");
+    EXPECT_TRUE(backend->HasKeyboard());
+    EXPECT_FALSE(backend->Closed());
+    EXPECT_EQ(OpenWindows(), before);
+    backend->Present(screen_);
+    EXPECT_EQ(OpenWindows(), before + 1);
+    backend->Present(screen_);
+    backend->PollKey();
+    EXPECT_EQ(OpenWindows(), before + 1);
+    backend.reset();
+    backend = Make(ProgramScreen::Graphics, "PELKMAIN");
+    backend->Finish(screen_, 0);
+    backend.reset();
+    EXPECT_EQ(OpenWindows(), before);
+  }
 }
 
 TEST_F(MakeBackendTest, HeadlessWhenAsked) {
