@@ -1,7 +1,7 @@
 // Benchmark of the mail run: one BBS with 1, 100 and 1,000 held messages answered by
 // ProcessOutstandingMail (through the package's qunpack and qpack) against the raw work of
 // the same bytes: unzip the packet, append the replies the run wrote, zip it again.
-// Usage: mailrun_bench FOLDER BINFOLDER (the drives are laid out under FOLDER).
+// Usage: mail_bench FOLDER BINFOLDER (the drives are laid out under FOLDER).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -176,10 +176,10 @@ double TimeRawWork(const BenchDrive& drive, const fs::path& work, const std::str
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: mailrun_bench FOLDER BINFOLDER\n");
+    std::fprintf(stderr, "usage: mail_bench FOLDER BINFOLDER\n");
     return 2;
   }
-  // The drives sit three host folders deep (/tmp/mailrun-bench/drive-N), as a drive kept
+  // The drives sit three host folders deep (/tmp/mail-bench/drive-N), as a drive kept
   // in a home folder does.
   const fs::path folder = fs::absolute(argv[1]);
   const std::string binFolder = fs::absolute(argv[2]).string();
