@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/pass_file.h"
+#include "pc/files.h"
 #include "pc/machine.h"
 
 namespace pelk {
@@ -66,9 +68,8 @@ class HeldMessagePass {
   void Finish();
 
  private:
-  pc::RecordFile& File();
   pc::Machine& machine_;
-  std::unique_ptr<pc::RecordFile> file_;
+  PassFile<pc::RecordFile> file_;
 };
 
 }  // namespace pelk
