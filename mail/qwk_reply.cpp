@@ -20,6 +20,8 @@ constexpr std::string_view kVersionTag = "PELK=1.3";
 constexpr int kLineLength = 70;
 constexpr int kMaxLines = 22;
 constexpr int kNameWidth = 25;
+// The replies a pass gathers before it appends them.
+constexpr std::size_t kGatheredReplyBytes = 64 * 1024;
 
 // Header positions, counted from 1.
 constexpr int kConferencePos = 2, kDatePos = 9, kTimePos = 17, kToPos = 22, kFromPos = 47,
@@ -181,7 +183,9 @@ bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
 ReplyFilePass::ReplyFilePass(pc::Machine& machine, std::string_view file)
     : file_([&machine, path = std::string(file)] { return OpenReplyFile(machine, path); }) {}
 
-void ReplyFilePass::WriteIdBlock(std::string_view id) { WriteIdBlockIfEmpty(file_.Get(), id); }
+void ReplyFilePass::WriteIdBlock(std::string_view id) {
+  if (gathered_.empty()) WriteIdBlockIfEmpty(file_.Get(), id);
+}
 
 bool ReplyFilePass::AppendReply(PelkMainState& state, std::string_view conference,
                                 std::string_view from, std::string_view to,
@@ -189,8 +193,20 @@ bool ReplyFilePass::AppendReply(PelkMainState& state, std::string_view conferenc
   const std::optional<std::string> reply =
       BuildReplyMessage(state, conference, from, to, subject, text);
   if (!reply) return false;
-  AppendBytes(file_.Get(), *reply);
+  gathered_ += *reply;
+  if (gathered_.size() >= kGatheredReplyBytes) AppendGathered();
   return true;
+}
+
+void ReplyFilePass::AppendGathered() {
+  if (gathered_.empty()) return;
+  AppendBytes(file_.Get(), gathered_);
+  gathered_.clear();
+}
+
+void ReplyFilePass::Finish() {
+  AppendGathered();
+  file_.Close();
 }
 
 }  // namespace pelk

@@ -55,20 +55,23 @@ bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
                         std::string_view from, std::string_view to, std::string_view subject,
                         std::string_view text, std::string_view file);
 
-// The reply messages file of one BBS kept open while the held messages of one pass are
-// answered, rather than opened for every reply; each write still goes to the end of the
-// file as it is then, and the id block into an empty file only. Finish (or the end of the
-// pass) closes it.
+// The reply messages file of one BBS while the held messages of one pass are answered:
+// opened once rather than for every reply, and the replies gathered and appended at the
+// end of the file in few writes (when enough have gathered, and at Finish) rather than one
+// write each; nothing else writes the file during the pass. The id block goes into an empty
+// file only. A pass ended without Finish (a failure) appends nothing more.
 class ReplyFilePass {
  public:
   ReplyFilePass(pc::Machine& machine, std::string_view file);
   void WriteIdBlock(std::string_view id);  // as WriteRepIdBlock
   bool AppendReply(PelkMainState& state, std::string_view conference, std::string_view from,
                    std::string_view to, std::string_view subject, std::string_view text);
-  void Finish() { file_.Close(); }
+  void Finish();  // appends what has gathered and closes the file
 
  private:
+  void AppendGathered();
   PassFile<pc::BinaryFile> file_;
+  std::string gathered_;
 };
 
 }  // namespace pelk

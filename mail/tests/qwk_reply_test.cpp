@@ -106,29 +106,34 @@ TEST_F(QwkReplyTest, ControlCharactersAndLongNames) {
                        Pad("PELK=1.3:G:MESS=1:A:B:a\xFE" "b\xFE" "c" + kE3, 128));
 }
 
-// A pass keeps the file open across replies, yet writes the same bytes as one open per
-// reply: the id block only into an empty file, each reply at the end of the file as it is
-// then (also after something else wrote to it and closed all files), nothing for a text
-// without a count field.
+// A pass opens the file once and gathers its replies, yet writes the same bytes as one open
+// per reply: the id block only into an empty file, each reply after the ones before it at
+// the end of the file (also beyond what one write gathers), nothing for a text without a
+// count field, and nothing more once a pass ends without finishing.
 TEST_F(QwkReplyTest, APassWritesWhatOneOpenPerReplyWrites) {
   const std::string first = "PELK=1.3:G:MESS=1:A:B:first";
   const std::string second = "PELK=1.3:G:MESS=1:A:B:" + std::string(150, 'y');
   const std::string subject(56, 's');
+  constexpr int kReplies = 300;  // more than one write gathers
   WriteRepIdBlock(tm.machine(), kFile, "MYBBS");
-  AppendReplyMessage(state, "005", "A", "B", subject, first, kFile);
-  AppendReplyMessage(state, "005", "A", "B", subject, second, kFile);
-  AppendReplyMessage(state, "005", "A", "B", subject, first, kFile);
+  for (int n = 0; n < kReplies; ++n)
+    AppendReplyMessage(state, "005", "A", "B", subject, n % 2 ? second : first, kFile);
   const std::string expected = tm.ReadFile(kFile);
   tm.machine().files.DeleteFiles(kFile);
   {
     ReplyFilePass pass(tm.machine(), kFile);
     pass.WriteIdBlock("MYBBS");
     pass.WriteIdBlock("OTHER");
-    EXPECT_TRUE(pass.AppendReply(state, "005", "A", "B", subject, first));
     EXPECT_FALSE(pass.AppendReply(state, "005", "A", "B", subject, "no fields"));
-    AppendReplyMessage(state, "005", "A", "B", subject, second, kFile);  // closes all files
-    EXPECT_TRUE(pass.AppendReply(state, "005", "A", "B", subject, first));
+    for (int n = 0; n < kReplies; ++n)
+      EXPECT_TRUE(pass.AppendReply(state, "005", "A", "B", subject, n % 2 ? second : first));
+    pass.WriteIdBlock("OTHER");
     pass.Finish();
+  }
+  EXPECT_EQ(tm.ReadFile(kFile), expected);
+  {
+    ReplyFilePass unfinished(tm.machine(), kFile);
+    EXPECT_TRUE(unfinished.AppendReply(state, "005", "A", "B", subject, first));
   }
   EXPECT_EQ(tm.ReadFile(kFile), expected);
 }
