@@ -59,6 +59,7 @@ void Screen::FilledBox(int x1, int y1, int x2, int y2, int colour) {
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
   // As PutPixel for each pixel, a cell's width of a row at a time: only where a colour
   // really changes is the cell under it no longer known.
+  SettleScrolls();
   const std::uint8_t value = static_cast<std::uint8_t>(colour);
   bool changed = false;
   for (int y = top; y <= bottom; ++y) {
