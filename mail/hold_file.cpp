@@ -38,10 +38,11 @@ std::vector<std::uint8_t> ReadRecordBytes(pc::RecordFile& file, std::int64_t num
   return bytes;
 }
 
+// Only the done flag is written: the rest of the record stays as the file holds it then,
+// as reading the record afresh and writing it back would leave it.
 void MarkRecord(pc::RecordFile& file, std::int64_t number, char flag) {
-  std::vector<std::uint8_t> bytes = ReadRecordBytes(file, number);
-  bytes[kDoneFlagOffset] = static_cast<std::uint8_t>(flag);
-  file.Write(number, bytes);
+  const std::uint8_t byte[] = {static_cast<std::uint8_t>(flag)};
+  file.WriteWithin(number, kDoneFlagOffset, byte);
 }
 
 pc::RecordFile OpenHoldFile(pc::Machine& machine) {

@@ -186,10 +186,17 @@ std::string RecordFile::ReadText(std::int64_t recordNumber) {
 }
 
 void RecordFile::Write(std::int64_t recordNumber, std::span<const std::uint8_t> data) {
+  WriteWithin(recordNumber, 0, data);
+}
+
+void RecordFile::WriteWithin(std::int64_t recordNumber, int offset,
+                             std::span<const std::uint8_t> data) {
   std::uint64_t start = RecordStart(recordNumber, recordLength_, data.size(), dosPath_);
+  if (offset < 0 || data.size() > static_cast<std::size_t>(recordLength_ - offset))
+    throw DosError(ErrorCode::IllegalFunctionCall, dosPath_);
   int fd = Fd();
   changed_ = true;
-  WriteAt(fd, start, data, dosPath_);
+  WriteAt(fd, start + static_cast<std::uint64_t>(offset), data, dosPath_);
   // The file always ends on a whole record; a gap before it reads as zeros.
   std::uint64_t end = start + static_cast<std::uint64_t>(recordLength_);
   if (Length() < end && ftruncate(fd, static_cast<off_t>(end)) != 0) ThrowWriteError(errno, dosPath_);

@@ -56,6 +56,9 @@ class RecordFile : public OpenFile {
   void Read(std::int64_t recordNumber, std::span<std::uint8_t> out);  // out.size() <= length
   std::string ReadText(std::int64_t recordNumber);                     // whole record as text
   void Write(std::int64_t recordNumber, std::span<const std::uint8_t> data);
+  // Writes data at offset within the record, leaving its other bytes as the file holds
+  // them (a record past the end is zero-filled first, as Write does).
+  void WriteWithin(std::int64_t recordNumber, int offset, std::span<const std::uint8_t> data);
   // Writes text as one whole record: cut to, or padded with blanks to, the record length.
   void WriteText(std::int64_t recordNumber, std::string_view data);
 
