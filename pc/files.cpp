@@ -197,9 +197,12 @@ void RecordFile::WriteWithin(std::int64_t recordNumber, int offset,
   int fd = Fd();
   changed_ = true;
   WriteAt(fd, start + static_cast<std::uint64_t>(offset), data, dosPath_);
-  // The file always ends on a whole record; a gap before it reads as zeros.
+  // The file always ends on a whole record; a gap before it reads as zeros. A write that
+  // reaches the record's end has made it so already.
   std::uint64_t end = start + static_cast<std::uint64_t>(recordLength_);
-  if (Length() < end && ftruncate(fd, static_cast<off_t>(end)) != 0) ThrowWriteError(errno, dosPath_);
+  if (static_cast<std::size_t>(offset) + data.size() < static_cast<std::size_t>(recordLength_) &&
+      Length() < end && ftruncate(fd, static_cast<off_t>(end)) != 0)
+    ThrowWriteError(errno, dosPath_);
 }
 
 void RecordFile::WriteText(std::int64_t recordNumber, std::string_view data) {

@@ -66,6 +66,10 @@ TEST_F(FilesTest, WriteWithinARecordChangesOnlyThoseBytes) {
   EXPECT_EQ(CodeOf([&] { file.WriteWithin(1, -1, flag); }), ErrorCode::IllegalFunctionCall);
   EXPECT_EQ(CodeOf([&] { file.WriteWithin(0, 0, flag); }), ErrorCode::BadRecordNumber);
   EXPECT_EQ(file.Length(), 16u);
+  file.WriteWithin(6, 3, flag);  // reaching the record's end, past the file's
+  EXPECT_EQ(file.Length(), 24u);
+  EXPECT_EQ(file.ReadText(5), std::string(4, '\0'));
+  EXPECT_EQ(file.ReadText(6), std::string(3, '\0') + "Y");
 }
 
 TEST_F(FilesTest, CloseAllFilesClosesEveryOpenFileAndKeepsItsData) {
