@@ -135,10 +135,26 @@ void Screen::SettleScrolls() {
   pending_.count = pending_.kept = pending_.first = 0;
 }
 
+// As drawing a blank in every cell, a row at a time: a blank is all background, and a cell
+// whose shadow is known already shows what its shadow says.
 void Screen::ClearRows(int first, int last) {
-  for (int row = first; row <= last; ++row)
-    for (int column = 1; column <= kTextColumns; ++column)
-      DrawCell(active_, row, column, TextCell(' ', fg_ % kBlinkOffset, bg_, false));
+  if (pending_.count > 0 &&
+      (active_ != pending_.page || first != pending_.bottom || last != pending_.bottom))
+    SettleScrolls();
+  const Cell blank = TextCell(' ', fg_ % kBlinkOffset, bg_, false);
+  bool changed = false;
+  for (int row = first; row <= last; ++row) {
+    Cell* cells = &cells_[active_][(row - 1) * kTextColumns];
+    for (int column = 0; column < kTextColumns; ++column) {
+      const Cell& cell = cells[column];
+      changed |= !cell.known || cell.ch != blank.ch || cell.fg != blank.fg || cell.bg != blank.bg ||
+                 cell.blink != blank.blink;
+      cells[column] = blank;
+    }
+    std::uint8_t* pixels = &pixels_[active_][(row - 1) * kCellHeight * kScreenWidth];
+    std::fill_n(pixels, kCellHeight * kScreenWidth, static_cast<std::uint8_t>(bg_));
+  }
+  if (changed) Touch(active_);
 }
 
 // Both clears leave the cursor at the top of the viewport, the home of BASIC's cursor.

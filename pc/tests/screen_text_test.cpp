@@ -199,6 +199,40 @@ TEST(TextTest, ManyScrollsInARowLeaveWhatEachScrollLeaves) {
   }
 }
 
+// Clearing rows leaves exactly what printing a blank into each of their cells leaves: over
+// text, over graphics drawn across cells, in either mode.
+TEST(TextTest, ClearingRowsLeavesWhatPrintingBlanksLeaves) {
+  for (ScreenMode mode : {ScreenMode::Graphics640x350, ScreenMode::Text80x25}) {
+    Screen cleared, printed;
+    for (Screen* screen : {&cleared, &printed}) {
+      screen->SetMode(mode);
+      for (int row = 1; row <= kTextRows; ++row) {
+        screen->SetColour(row % 16, (row + 3) % 8);
+        screen->Locate(row, 1 + row % 5);
+        screen->Print("text " + std::to_string(row) + std::string(row, '\xDB'));
+      }
+      if (mode == ScreenMode::Graphics640x350) screen->FilledBox(13, 70, 203, 150, 14);
+      screen->SetViewport(4, 12);
+      screen->SetColour(11, 2);
+    }
+    cleared.ClearViewport();
+    for (int row = 4; row <= 12; ++row) {
+      printed.Locate(row, 1);
+      printed.Print(std::string(kTextColumns, ' '));
+    }
+    const std::uint8_t* a = cleared.PagePixels(0);
+    EXPECT_TRUE(std::equal(a, a + kScreenWidth * kScreenHeight, printed.PagePixels(0)));
+    for (int row = 1; row <= kTextRows; ++row) {
+      for (int column = 1; column <= kTextColumns; ++column) {
+        const Cell x = cleared.CellAt(0, row, column), y = printed.CellAt(0, row, column);
+        ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.blink == y.blink &&
+                    x.known == y.known)
+            << "row " << row << " column " << column;
+      }
+    }
+  }
+}
+
 TEST(TextTest, ClearViewportClearsOnlyItsRows) {
   Screen screen;
   screen.Print("top", true);
