@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mail/qwk_reply.h"
+#include "mail/two_digits.h"
 #include "pc/testing/test_machine.h"
 
 namespace pelk {
@@ -136,6 +137,12 @@ TEST_F(QwkReplyTest, APassWritesWhatOneOpenPerReplyWrites) {
     EXPECT_TRUE(unfinished.AppendReply(state, "005", "A", "B", subject, first));
   }
   EXPECT_EQ(tm.ReadFile(kFile), expected);
+}
+
+TEST(TwoDigitsTest, TheLastTwoDigitsWithALeadingZero) {
+  const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {12, "12"}, {99, "99"},
+                                               {100, "00"}, {2026, "26"}, {-1, "99"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(TwoDigits(n), text) << n;
 }
 
 }  // namespace
