@@ -1,6 +1,9 @@
 // Trimming and case changes of the configuration store.
 #include "config/name_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "pc/dos_name.h"
 
 namespace pelk {
@@ -8,9 +11,17 @@ namespace pelk {
 char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Fixed-width fields end in long runs of blanks (a held message's text is 1,500 characters
+// wide): the run is passed over eight bytes at a time.
 std::string TrimTrailingBlanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+  std::size_t end = text.size();
+  for (std::uint64_t word; end >= sizeof word; end -= sizeof word) {
+    std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
+    if (word != kEightBlanks) break;
+  }
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return std::string(text.substr(0, end));
 }
 
 std::string TrimBlanks(std::string_view text) {

@@ -38,10 +38,11 @@ std::vector<std::uint8_t> ReadRecordBytes(pc::RecordFile& file, std::int64_t num
   return bytes;
 }
 
+// Only the done flag is written: the rest of the record stays as the file holds it then,
+// as reading the record afresh and writing it back would leave it.
 void MarkRecord(pc::RecordFile& file, std::int64_t number, char flag) {
-  std::vector<std::uint8_t> bytes = ReadRecordBytes(file, number);
-  bytes[kDoneFlagOffset] = static_cast<std::uint8_t>(flag);
-  file.Write(number, bytes);
+  const std::uint8_t byte[] = {static_cast<std::uint8_t>(flag)};
+  file.WriteWithin(number, kDoneFlagOffset, byte);
 }
 
 pc::RecordFile OpenHoldFile(pc::Machine& machine) {
@@ -115,7 +116,11 @@ void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& 
 
 // --- HeldMessagePass -------------------------------------------------------------------
 
-HeldMessagePass::HeldMessagePass(pc::Machine& machine) : machine_(machine) {}
+HeldMessagePass::HeldMessagePass(pc::Machine& machine)
+    : machine_(machine),
+      file_([&machine] {
+        return std::make_unique<pc::RecordFile>(machine.files, kHoldFilePath, kHoldRecordLength);
+      }) {}
 
 HeldMessagePass::~HeldMessagePass() {
   try {
@@ -125,30 +130,22 @@ HeldMessagePass::~HeldMessagePass() {
   }
 }
 
-pc::RecordFile& HeldMessagePass::File() {
-  if (!file_ || !file_->IsOpen()) {
-    file_.reset();
-    file_ = std::make_unique<pc::RecordFile>(machine_.files, kHoldFilePath, kHoldRecordLength);
-  }
-  return *file_;
-}
-
 std::int64_t HeldMessagePass::Count() {
-  return static_cast<std::int64_t>(File().Length() / kHoldRecordLength);
+  return static_cast<std::int64_t>(file_.Get().Length() / kHoldRecordLength);
 }
 
 HoldRecord HeldMessagePass::Read(std::int64_t number) {
-  return RecordFromBytes(ReadRecordBytes(File(), number));
+  return RecordFromBytes(ReadRecordBytes(file_.Get(), number));
 }
 
 void HeldMessagePass::SetDone(std::int64_t number, char flag) {
-  MarkRecord(File(), number, flag);
-  file_->Close();
+  MarkRecord(file_.Get(), number, flag);
+  file_.Get().Close();
 }
 
 void HeldMessagePass::Finish() {
-  if (!file_) return;
-  file_.reset();
+  if (!file_.Used()) return;
+  file_.Close();
   machine_.files.CloseAllFiles();
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mail/pass_file.h"
+#include "pc/files.h"
 #include "pc/machine.h"
 
 namespace pelk {
@@ -48,11 +50,11 @@ void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& 
 
 // One pass over the held messages that finds the file once rather than for every record:
 // the file is opened at the first access and kept open across the records read, and opened
-// again only when something closed all files in between (a reply written, say). Each read
-// and write is still of one record from and to the file as it is then; nothing of it is
-// kept in memory. A mark closes the file after its write, as a one-record access does, so
-// that its record is out of the program's hands before the next step. Finish (or the end of
-// the pass) closes all files.
+// again only when something closed all files in between. Each read and write is still of
+// one record from and to the file as it is then; nothing of it is kept in memory. A mark
+// closes the file after its write, as a one-record access does, so that its record is out
+// of the program's hands before the next step. Finish (or the end of the pass) closes all
+// files.
 class HeldMessagePass {
  public:
   explicit HeldMessagePass(pc::Machine& machine);
@@ -66,9 +68,8 @@ class HeldMessagePass {
   void Finish();
 
  private:
-  pc::RecordFile& File();
   pc::Machine& machine_;
-  std::unique_ptr<pc::RecordFile> file_;
+  PassFile<pc::RecordFile> file_;
 };
 
 }  // namespace pelk

@@ -116,7 +116,8 @@ void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string to,
 
 // Answers one selected held message: a reply per triple that calls for one, and a listing
 // line per triple not addressed to everybody.
-void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs) {
+void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs,
+                       ReplyFilePass& replies) {
   SplitColonFields(state, held.Text, "ZZZZZZZZZ");
   const int countField = FindCountField(state, "MESS");
   const int triples = TriplesHeld(state, countField);
@@ -141,32 +142,34 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
       for (std::string& slot : state.MessageFields) slot.clear();
       reply = held.TypeLetter == "R" || flag == "Y";
     }
-    if (reply && AppendReplyMessage(state, bbs.conference, from, to, held.Subject, text,
-                                    bbs.replyFile)) {
+    if (reply && replies.AppendReply(state, bbs.conference, from, to, held.Subject, text)) {
       ++bbs.replies;
     }
     PrintMoveLine(state, held, to, typeLetter);
   }
 }
 
-// The held messages of one BBS, between unpacking and repacking.
+// The held messages of one BBS, between unpacking and repacking. The hold file and the
+// reply messages file stay open across the pass; all files are closed at its end.
 void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
   pc::Machine& machine = state.Pc;
   const BbsMailTarget target{bbs.entry.conference, bbs.entry.packetName};
   HeldMessagePass pass(machine);
+  ReplyFilePass replies(machine, bbs.replyFile);
   const std::int64_t count = pass.Count();
   for (std::int64_t k = 1; k <= count; ++k) {
     const HoldRecord held = pass.Read(k);
     if (!IsSelectedHeldMessage(state, held, target, state.SettingValue)) continue;
     // The id block goes into an empty file only, so once per BBS has the same effect.
     if (!bbs.headingShown) {
-      WriteRepIdBlock(machine, bbs.replyFile, bbs.entry.id);
+      replies.WriteIdBlock(bbs.entry.id);
       PrintListingHeading(machine.screen);
       bbs.headingShown = true;
     }
     bbs.selected.push_back({k, HeldMessageFingerprint(held)});
-    AnswerHeldMessage(state, held, bbs);
+    AnswerHeldMessage(state, held, bbs, replies);
   }
+  replies.Finish();
   pass.Finish();
   if (bbs.anyTriple) PrintListingRule(machine.screen);
   machine.files.CloseAllFiles();

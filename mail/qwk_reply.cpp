@@ -2,6 +2,7 @@
 #include "mail/qwk_reply.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "config/close_all_files.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kVersionTag = "PELK=1.3";
 constexpr int kLineLength = 70;
 constexpr int kMaxLines = 22;
 constexpr int kNameWidth = 25;
+// The replies a pass gathers before it appends them.
+constexpr std::size_t kGatheredReplyBytes = 64 * 1024;
 
 // Header positions, counted from 1.
 constexpr int kConferencePos = 2, kDatePos = 9, kTimePos = 17, kToPos = 22, kFromPos = 47,
@@ -51,12 +54,23 @@ std::string Fixed(std::string_view text, std::size_t width) {
   return value;
 }
 
-void AppendBytes(pc::Machine& machine, std::string_view file, std::string_view bytes) {
-  RunThenCloseAllFiles(machine, [&] {
-    pc::BinaryFile out(machine.files, file, pc::BinaryFile::Mode::ReadWrite);
-    const std::uint64_t end = out.Length();
-    out.Write(end, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  });
+void AppendBytes(pc::BinaryFile& out, std::string_view bytes) {
+  const std::uint64_t end = out.Length();
+  out.Write(end, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void WriteIdBlockIfEmpty(pc::BinaryFile& out, std::string_view id) {
+  if (out.Length() != 0) return;
+  const auto& table = QwkConstantTable();
+  std::vector<std::uint8_t> block(table.begin(), table.begin() + kQwkBlockLength);
+  for (std::size_t k = 0; k < id.size() && k < block.size(); ++k) {
+    block[k] = static_cast<std::uint8_t>(id[k]);
+  }
+  out.Write(0, block);
+}
+
+std::unique_ptr<pc::BinaryFile> OpenReplyFile(pc::Machine& machine, std::string_view file) {
+  return std::make_unique<pc::BinaryFile>(machine.files, file, pc::BinaryFile::Mode::ReadWrite);
 }
 
 }  // namespace
@@ -84,16 +98,7 @@ std::string ReplyMessageFilePath(std::string_view id) {
 }
 
 void WriteRepIdBlock(pc::Machine& machine, std::string_view file, std::string_view id) {
-  RunThenCloseAllFiles(machine, [&] {
-    pc::BinaryFile out(machine.files, file, pc::BinaryFile::Mode::ReadWrite);
-    if (out.Length() != 0) return;
-    const auto& table = QwkConstantTable();
-    std::vector<std::uint8_t> block(table.begin(), table.begin() + kQwkBlockLength);
-    for (std::size_t k = 0; k < id.size() && k < block.size(); ++k) {
-      block[k] = static_cast<std::uint8_t>(id[k]);
-    }
-    out.Write(0, block);
-  });
+  RunThenCloseAllFiles(machine, [&] { WriteIdBlockIfEmpty(*OpenReplyFile(machine, file), id); });
 }
 
 std::string BuildReplyBody(std::string_view text) {
@@ -134,13 +139,13 @@ std::string BuildReplyHeader(std::string_view conference, std::string_view from,
   return header;
 }
 
-bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
-                        std::string_view from, std::string_view to, std::string_view subject,
-                        std::string_view text, std::string_view file) {
+std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_view conference,
+                                             std::string_view from, std::string_view to,
+                                             std::string_view subject, std::string_view text) {
   SplitColonFields(state, text, "ZZZZZZZZZZZZZZZZZZ");
   state.MessageFields[1] = kVersionTag;
   const int countField = FindCountField(state, "MESS=");
-  if (countField == 0) return false;
+  if (countField == 0) return std::nullopt;
   const int triples = TriplesHeld(state, countField);
   for (int k = 0; k < triples; ++k) {
     const std::string recipient = TrimTrailingBlanks(MessageField(state, countField + 2 + 3 * k));
@@ -159,10 +164,49 @@ bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
   state.MessageFields[1] = kVersionTag;
   state.MessageFields[2] = UpperCaseLetters(state.MessageFields[2]);
   const std::string body = BuildReplyBody(JoinMessageFields(state, /*trim=*/true));
-  const std::string header = BuildReplyHeader(conference, from, to, subject, body.size(),
-                                               state.Pc.clock.Now());
-  AppendBytes(state.Pc, file, header + body);
+  return BuildReplyHeader(conference, from, to, subject, body.size(), state.Pc.clock.Now()) +
+         body;
+}
+
+bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
+                        std::string_view from, std::string_view to, std::string_view subject,
+                        std::string_view text, std::string_view file) {
+  const std::optional<std::string> reply =
+      BuildReplyMessage(state, conference, from, to, subject, text);
+  if (!reply) return false;
+  RunThenCloseAllFiles(state.Pc, [&] { AppendBytes(*OpenReplyFile(state.Pc, file), *reply); });
   return true;
+}
+
+// --- ReplyFilePass -----------------------------------------------------------------------
+
+ReplyFilePass::ReplyFilePass(pc::Machine& machine, std::string_view file)
+    : file_([&machine, path = std::string(file)] { return OpenReplyFile(machine, path); }) {}
+
+void ReplyFilePass::WriteIdBlock(std::string_view id) {
+  if (gathered_.empty()) WriteIdBlockIfEmpty(file_.Get(), id);
+}
+
+bool ReplyFilePass::AppendReply(PelkMainState& state, std::string_view conference,
+                                std::string_view from, std::string_view to,
+                                std::string_view subject, std::string_view text) {
+  const std::optional<std::string> reply =
+      BuildReplyMessage(state, conference, from, to, subject, text);
+  if (!reply) return false;
+  gathered_ += *reply;
+  if (gathered_.size() >= kGatheredReplyBytes) AppendGathered();
+  return true;
+}
+
+void ReplyFilePass::AppendGathered() {
+  if (gathered_.empty()) return;
+  AppendBytes(file_.Get(), gathered_);
+  gathered_.clear();
+}
+
+void ReplyFilePass::Finish() {
+  AppendGathered();
+  file_.Close();
 }
 
 }  // namespace pelk

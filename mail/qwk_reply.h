@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/pelkmain_state.h"
+#include "mail/pass_file.h"
+#include "pc/files.h"
 
 namespace pelk {
 
@@ -38,12 +41,37 @@ std::string BuildReplyHeader(std::string_view conference, std::string_view from,
                              std::string_view to, std::string_view subject,
                              std::size_t bodyLength, const pc::DateTime& now);
 
-// Appends one reply for the game message text to file: the texts of triples for other
-// recipients than to (and "ALL") blanked, field 1 "PELK=1.3", field 2 upper case, blanks
-// and control characters as code 254. Returns false, writing nothing, when the text has
-// no field beginning "MESS=". Leaves MessageFields holding the reply's fields.
+// The bytes of one reply (header and text blocks) for the game message text: the texts of
+// triples for other recipients than to (and "ALL") blanked, field 1 "PELK=1.3", field 2
+// upper case, blanks and control characters as code 254. None when the text has no field
+// beginning "MESS=". Leaves MessageFields holding the reply's fields.
+std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_view conference,
+                                             std::string_view from, std::string_view to,
+                                             std::string_view subject, std::string_view text);
+
+// Appends one reply (BuildReplyMessage) at the end of file and closes all files. Returns
+// false, writing nothing, when the text has no field beginning "MESS=".
 bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
                         std::string_view from, std::string_view to, std::string_view subject,
                         std::string_view text, std::string_view file);
+
+// The reply messages file of one BBS while the held messages of one pass are answered:
+// opened once rather than for every reply, and the replies gathered and appended at the
+// end of the file in few writes (when enough have gathered, and at Finish) rather than one
+// write each; nothing else writes the file during the pass. The id block goes into an empty
+// file only. A pass ended without Finish (a failure) appends nothing more.
+class ReplyFilePass {
+ public:
+  ReplyFilePass(pc::Machine& machine, std::string_view file);
+  void WriteIdBlock(std::string_view id);  // as WriteRepIdBlock
+  bool AppendReply(PelkMainState& state, std::string_view conference, std::string_view from,
+                   std::string_view to, std::string_view subject, std::string_view text);
+  void Finish();  // appends what has gathered and closes the file
+
+ private:
+  void AppendGathered();
+  PassFile<pc::BinaryFile> file_;
+  std::string gathered_;
+};
 
 }  // namespace pelk

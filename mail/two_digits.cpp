@@ -1,13 +1,10 @@
 #include "mail/two_digits.h"
 
-#include <cstdio>
-
 namespace pelk {
 
 std::string TwoDigits(int n) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", ((n % 100) + 100) % 100);
-  return buffer;
+  const int value = ((n % 100) + 100) % 100;
+  return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
 }
 
 }  // namespace pelk

@@ -82,7 +82,8 @@ class FileSystem {
   void DeleteFiles(std::string_view dosPattern);
   // Length in bytes of an existing file (FileNotFound when missing).
   std::uint64_t FileLength(std::string_view dosPath) const;
-  // Closes every file the program has open, writing their buffers to disk (fsync).
+  // Closes every file the program has open, writing to disk (fsync) those it changed since
+  // they were opened; a file only read is just closed.
   void CloseAllFiles();
 
   // --- directory search ----------------------------------------------------------------

@@ -21,15 +21,17 @@ constexpr int kMaxRecordLength = 32767;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Opens the host file a DOS path names. Modes that may create a file resolve the path for
-// creation (its folder must exist); the others need the file itself.
-int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
+// creation (its folder must exist); the others need the file itself. The open has changed
+// the file when it made it or emptied it.
+OpenedHostFile OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
   CountFileOperation(dosPath);
   bool creates = (flags & O_CREAT) != 0;
   std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
   // A FIFO would wait for its other end for ever: anything but a regular file is refused
   // before it is opened, and the open itself does not wait should one appear meanwhile.
   struct stat info;
-  if (stat(host.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+  const bool existed = stat(host.c_str(), &info) == 0;
+  if (existed && !S_ISREG(info.st_mode))
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   int error = errno;
@@ -47,10 +49,10 @@ int OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
   }
   int status = fcntl(fd, F_GETFL);
   if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-  return fd;
+  return {fd, (flags & O_TRUNC) != 0 || (creates && !existed)};
 }
 
-int OpenRecords(FileSystem& fs, std::string_view dosPath, int recordLength) {
+OpenedHostFile OpenRecords(FileSystem& fs, std::string_view dosPath, int recordLength) {
   if (recordLength < 1 || recordLength > kMaxRecordLength)
     throw DosError(ErrorCode::IllegalFunctionCall, std::string(dosPath));
   return OpenHost(fs, dosPath, O_RDWR | O_CREAT);
@@ -110,13 +112,13 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 }  // namespace
 
 int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags) {
-  return OpenHost(fs, dosPath, flags);
+  return OpenHost(fs, dosPath, flags).fd;
 }
 
 // --- OpenFile ----------------------------------------------------------------------------
 
-OpenFile::OpenFile(FileSystem& fs, int fd, std::string dosPath)
-    : fs_(fs), fd_(fd), dosPath_(std::move(dosPath)) {
+OpenFile::OpenFile(FileSystem& fs, OpenedHostFile opened, std::string dosPath)
+    : fs_(fs), fd_(opened.fd), changed_(opened.changed), dosPath_(std::move(dosPath)) {
   fs_.Register(this);
 }
 
@@ -147,8 +149,10 @@ int OpenFile::Fd() const {
 }
 
 void OpenFile::Sync() {
+  if (!changed_) return;  // nothing of it to write to disk
   CountFileOperation(dosPath_);
   if (fsync(Fd()) != 0 && errno != EINVAL && errno != EROFS) ThrowHostError(errno, dosPath_);
+  changed_ = false;
 }
 
 // --- RecordFile --------------------------------------------------------------------------
@@ -182,12 +186,23 @@ std::string RecordFile::ReadText(std::int64_t recordNumber) {
 }
 
 void RecordFile::Write(std::int64_t recordNumber, std::span<const std::uint8_t> data) {
+  WriteWithin(recordNumber, 0, data);
+}
+
+void RecordFile::WriteWithin(std::int64_t recordNumber, int offset,
+                             std::span<const std::uint8_t> data) {
   std::uint64_t start = RecordStart(recordNumber, recordLength_, data.size(), dosPath_);
+  if (offset < 0 || data.size() > static_cast<std::size_t>(recordLength_ - offset))
+    throw DosError(ErrorCode::IllegalFunctionCall, dosPath_);
   int fd = Fd();
-  WriteAt(fd, start, data, dosPath_);
-  // The file always ends on a whole record; a gap before it reads as zeros.
+  changed_ = true;
+  WriteAt(fd, start + static_cast<std::uint64_t>(offset), data, dosPath_);
+  // The file always ends on a whole record; a gap before it reads as zeros. A write that
+  // reaches the record's end has made it so already.
   std::uint64_t end = start + static_cast<std::uint64_t>(recordLength_);
-  if (Length() < end && ftruncate(fd, static_cast<off_t>(end)) != 0) ThrowWriteError(errno, dosPath_);
+  if (static_cast<std::size_t>(offset) + data.size() < static_cast<std::size_t>(recordLength_) &&
+      Length() < end && ftruncate(fd, static_cast<off_t>(end)) != 0)
+    ThrowWriteError(errno, dosPath_);
 }
 
 void RecordFile::WriteText(std::int64_t recordNumber, std::string_view data) {
@@ -206,7 +221,9 @@ std::size_t BinaryFile::Read(std::uint64_t pos, std::span<std::uint8_t> out) {
 }
 
 void BinaryFile::Write(std::uint64_t pos, std::span<const std::uint8_t> data) {
-  WriteAt(Fd(), pos, data, dosPath_);
+  int fd = Fd();
+  changed_ = true;
+  WriteAt(fd, pos, data, dosPath_);
 }
 
 // --- TextInput ---------------------------------------------------------------------------
@@ -270,7 +287,11 @@ TextOutput::TextOutput(FileSystem& fs, std::string_view dosPath, bool append)
     : OpenFile(fs, OpenHost(fs, dosPath, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC)),
                std::string(dosPath)) {}
 
-void TextOutput::Write(std::string_view text) { WriteAll(Fd(), text, dosPath_); }
+void TextOutput::Write(std::string_view text) {
+  int fd = Fd();
+  changed_ = true;
+  WriteAll(fd, text, dosPath_);
+}
 
 void TextOutput::WriteLine(std::string_view text) {
   Write(std::string(text) + "\r\n");

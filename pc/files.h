@@ -20,6 +20,12 @@ namespace pc {
 // but a regular file is refused (PathFileAccessError) without waiting on it.
 int OpenRegularHostFile(FileSystem& fs, std::string_view dosPath, int flags);
 
+// A host file just opened, and whether the open itself changed it (made or emptied it).
+struct OpenedHostFile {
+  int fd;
+  bool changed;
+};
+
 class OpenFile {
  public:
   virtual ~OpenFile();
@@ -30,12 +36,13 @@ class OpenFile {
   std::uint64_t Length() const;  // LOF
 
  protected:
-  OpenFile(FileSystem& fs, int fd, std::string dosPath);
+  OpenFile(FileSystem& fs, OpenedHostFile opened, std::string dosPath);
   int Fd() const;         // throws BadFileNumber when closed
   friend class FileSystem;
-  void Sync();            // fsync
+  void Sync();            // fsync, of a file changed since it was opened or last synced
   FileSystem& fs_;
   int fd_;
+  bool changed_;          // written (or made, or emptied) since the open or the last sync
   std::string dosPath_;
 };
 
@@ -49,6 +56,9 @@ class RecordFile : public OpenFile {
   void Read(std::int64_t recordNumber, std::span<std::uint8_t> out);  // out.size() <= length
   std::string ReadText(std::int64_t recordNumber);                     // whole record as text
   void Write(std::int64_t recordNumber, std::span<const std::uint8_t> data);
+  // Writes data at offset within the record, leaving its other bytes as the file holds
+  // them (a record past the end is zero-filled first, as Write does).
+  void WriteWithin(std::int64_t recordNumber, int offset, std::span<const std::uint8_t> data);
   // Writes text as one whole record: cut to, or padded with blanks to, the record length.
   void WriteText(std::int64_t recordNumber, std::string_view data);
 

@@ -1,51 +1,27 @@
 #include "pc/host_process.h"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+extern char** environ;
+
 namespace pc {
 
 namespace {
 
-// Moves the child's standard stream to fd (dup2 clears close-on-exec on the copy).
-bool SetStream(int fd, int target) {
-  if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
-  return dup2(fd, target) >= 0;
-}
-
-// In the child after fork: only async-signal-safe calls from here on.
-[[noreturn]] void ExecChild(const HostCommand& command, char* const* argv, int nullFd,
-                            int reportFd) {
-  int streams[3] = {command.input, command.output, command.error};
-  // Copy the descriptors out of the way of 0..2 first so that dup2 cannot clobber one.
-  for (int& fd : streams) {
-    if (fd < 0) fd = nullFd;
-    if (fd <= 2) fd = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  }
-  int error = 0;
-  if (command.timeLimit.count() > 0 && setpgid(0, 0) != 0) error = errno;
-  for (int i = 0; i < 3 && error == 0; ++i) {
-    if (streams[i] < 0 || !SetStream(streams[i], i)) error = errno;
-  }
-  // Descriptors of ours (files, the window's or terminal's) do not reach the program.
-  if (error == 0) close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  if (error == 0 && !command.workingFolder.empty() && chdir(command.workingFolder.c_str()) != 0)
-    error = errno;
-  if (error == 0) {
-    if (command.program.find('/') != std::string::npos)
-      execv(command.program.c_str(), argv);
-    else
-      execvp(command.program.c_str(), argv);
-    error = errno;
-  }
-  (void)!write(reportFd, &error, sizeof error);
-  _exit(127);
+// Descriptors 0..2 among the streams are copied out of their way first, so that setting
+// one stream cannot clobber another; the copies are closed again by the caller.
+int AboveStandardStreams(int fd, std::vector<int>& copies) {
+  if (fd > 2) return fd;
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (copy >= 0) copies.push_back(copy);
+  return copy;
 }
 
 // Waits for the child; at the time limit (when there is one) kills its process group first.
@@ -72,46 +48,51 @@ int WaitForChild(pid_t pid, std::chrono::milliseconds timeLimit, int& status) {
 
 }  // namespace
 
+// posix_spawn starts the program without copying this process first (the child shares our
+// memory until it runs the program), and reports a failed start as its result. A command
+// with a time limit runs in a process group of its own, so that all of it can be ended.
 int RunHostCommand(const HostCommand& command) {
   std::vector<char*> argv;
   for (const std::string& arg : command.arguments) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
-  int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
+  const int nullFd = open("/dev/null", O_RDWR | O_CLOEXEC);
   if (nullFd < 0) return -1;
-  // The child reports a failed start through this pipe; a successful exec closes it.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) {
-    int error = errno;
-    close(nullFd);
+  std::vector<int> copies;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  int error = 0;
+  if (command.timeLimit.count() > 0) {
+    error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    if (error == 0) error = posix_spawnattr_setpgroup(&attributes, 0);
+  }
+  const int streams[3] = {command.input, command.output, command.error};
+  for (int i = 0; i < 3 && error == 0; ++i) {
+    const int fd = AboveStandardStreams(streams[i] < 0 ? nullFd : streams[i], copies);
+    error = fd < 0 ? errno : posix_spawn_file_actions_adddup2(&actions, fd, i);
+  }
+  // Descriptors of ours (files, the window's or terminal's) do not reach the program.
+  if (error == 0) error = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  if (error == 0 && !command.workingFolder.empty())
+    error = posix_spawn_file_actions_addchdir_np(&actions, command.workingFolder.c_str());
+  pid_t pid = 0;
+  if (error == 0) {
+    error = command.program.find('/') != std::string::npos
+                ? posix_spawn(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ)
+                : posix_spawnp(&pid, command.program.c_str(), &actions, &attributes, argv.data(), environ);
+  }
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  for (int copy : copies) close(copy);
+  close(nullFd);
+  if (error != 0) {
     errno = error;
     return -1;
   }
-  pid_t pid = fork();
-  if (pid == 0) ExecChild(command, argv.data(), nullFd, report[1]);
-  int forkError = errno;
-  close(report[1]);
-  close(nullFd);
-  if (pid < 0) {
-    close(report[0]);
-    errno = forkError;
-    return -1;
-  }
-  // Set on both sides, so that the group exists whichever runs first.
-  if (command.timeLimit.count() > 0) setpgid(pid, pid);
-  int startError = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &startError, sizeof startError);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
-
   int status = 0;
   const int waitError = WaitForChild(pid, command.timeLimit, status);
-  if (got == static_cast<ssize_t>(sizeof startError)) {
-    errno = startError;
-    return -1;
-  }
   if (waitError != 0) {
     errno = waitError;
     return -1;

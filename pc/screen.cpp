@@ -30,6 +30,7 @@ void Screen::SetMode(ScreenMode mode) {
     pixels_[p].assign(kScreenWidth * kScreenHeight, 0);
     cells_[p].assign(kTextRows * kTextColumns, blank);
   }
+  pending_ = {};
   top_ = 1;
   bottom_ = kTextRows;
   row_ = column_ = 1;
@@ -40,6 +41,7 @@ void Screen::SetMode(ScreenMode mode) {
 
 void Screen::SetActivePage(int page) {
   RequirePage(page);
+  SettleScrolls();
   active_ = page;
 }
 
@@ -53,6 +55,7 @@ void Screen::CopyPage(int from, int to) {
   RequirePage(from);
   RequirePage(to);
   if (from == to) return;
+  SettleScrolls();
   pixels_[to] = pixels_[from];
   cells_[to] = cells_[from];
   Touch(to);
@@ -63,6 +66,7 @@ int Screen::Pixel(int x, int y) const { return PixelOf(active_, x, y); }
 int Screen::PixelOf(int page, int x, int y) const {
   RequirePage(page);
   if (!OnScreen(x, y)) return -1;
+  SettleScrollsBeforeReading();
   return pixels_[page][y * kScreenWidth + x];
 }
 
@@ -70,6 +74,7 @@ int Screen::PixelOf(int page, int x, int y) const {
 // text cell under it is no longer known.
 void Screen::PutPixel(int page, int x, int y, int colour) {
   if (!OnScreen(x, y)) return;
+  SettleScrolls();
   std::uint8_t& pixel = pixels_[page][y * kScreenWidth + x];
   if (pixel == colour) return;
   pixel = static_cast<std::uint8_t>(colour);
@@ -80,6 +85,8 @@ void Screen::PutPixel(int page, int x, int y, int colour) {
 // Writes a text cell: its glyph's pixels in the foreground colour, the rest of the cell in
 // the background colour, and the shadow.
 void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
+  // The last row of a viewport with scrolls pending is the one row they leave as it is.
+  if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
   Cell& shadow = cells_[page][CellIndex(row, column)];
   bool changed = shadow.ch != cell.ch || shadow.fg != cell.fg || shadow.bg != cell.bg ||
                  shadow.blink != cell.blink || !shadow.known;
@@ -119,7 +126,13 @@ void Screen::Touch(int page) {
 Cell Screen::CellAt(int page, int row, int column) const {
   RequirePage(page);
   if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) return Cell{};
+  SettleScrollsBeforeReading();
   return cells_[page][CellIndex(row, column)];
+}
+
+const std::uint8_t* Screen::PagePixels(int page) const {
+  SettleScrollsBeforeReading();
+  return pixels_[page].data();
 }
 
 std::string Screen::RowText(int row) const { return RowText(visual_, row); }

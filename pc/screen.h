@@ -103,7 +103,7 @@ class Screen {
   // The 80 characters of a row of the visual page (cells no longer known read as blanks).
   std::string RowText(int row) const;
   std::string RowText(int page, int row) const;
-  const std::uint8_t* PagePixels(int page) const { return pixels_[page].data(); }
+  const std::uint8_t* PagePixels(int page) const;
   // Grows with every change of the visual page; backends redraw when it moved.
   std::uint64_t ChangeCount() const { return changes_; }
 
@@ -119,6 +119,8 @@ class Screen {
   void PutPixel(int page, int x, int y, int colour);
   void DrawCell(int page, int row, int column, const Cell& cell);
   void ScrollViewport();
+  void SettleScrolls();
+  void SettleScrollsBeforeReading() const { const_cast<Screen*>(this)->SettleScrolls(); }
   void ClearRows(int first, int last);  // text rows of the active page, in the background colour
   void Touch(int page);
   ScreenMode mode_ = ScreenMode::Graphics640x350;
@@ -129,6 +131,17 @@ class Screen {
   int fg_ = 15, bg_ = 0;
   bool blink_ = false;
   int top_ = 1, bottom_ = kTextRows;
+  // Scrolls of the viewport not yet applied to the rows above its last: while only the
+  // last row is written (a listing printed line after line), each scroll just keeps the
+  // row it moves up, the latest (rows above the last) of them in a ring, and the rows move
+  // once, when anything else draws or reads the page.
+  struct PendingScrolls {
+    int count = 0;
+    int page = 0, top = 1, bottom = kTextRows;
+    std::vector<std::uint8_t> pixels;  // kept rows, ring order from first
+    std::vector<Cell> cells;
+    int first = 0, kept = 0;
+  } pending_;
   std::uint64_t changes_ = 0;
   PrintListener* listener_ = nullptr;
 };

@@ -57,8 +57,24 @@ void Screen::FilledBox(int x1, int y1, int x2, int y2, int colour) {
   RequireColour(colour);
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) PutPixel(active_, x, y, colour);
+  // As PutPixel for each pixel, a cell's width of a row at a time: only where a colour
+  // really changes is the cell under it no longer known.
+  SettleScrolls();
+  const std::uint8_t value = static_cast<std::uint8_t>(colour);
+  bool changed = false;
+  for (int y = top; y <= bottom; ++y) {
+    std::uint8_t* line = &pixels_[active_][y * kScreenWidth];
+    for (int x = left; x <= right;) {
+      const int end = std::min(right + 1, (x / kCellWidth + 1) * kCellWidth);
+      if (std::any_of(line + x, line + end, [value](std::uint8_t p) { return p != value; })) {
+        std::fill(line + x, line + end, value);
+        cells_[active_][(y / kCellHeight) * kTextColumns + x / kCellWidth].known = false;
+        changed = true;
+      }
+      x = end;
+    }
+  }
+  if (changed) Touch(active_);
 }
 
 // The midpoint ellipse: x radius rx and y radius ry (each rounded to whole pixels at the

@@ -68,6 +68,7 @@ void Screen::Print(std::string_view cp437, bool newline) {
 
 void Screen::SetViewport(int top, int bottom) {
   Require(top >= 1 && top <= bottom && bottom <= kTextRows, "viewport out of range");
+  SettleScrolls();
   top_ = top;
   bottom_ = bottom;
   row_ = top_;
@@ -75,23 +76,85 @@ void Screen::SetViewport(int top, int bottom) {
 }
 
 // Rows top+1..bottom of the active page move up one row, pixels and shadow; the last row
-// is cleared in the background colour.
+// is cleared in the background colour. The rows above the last move when the scrolls
+// settle (SettleScrolls); until then each scroll keeps the last row as it leaves.
 void Screen::ScrollViewport() {
-  const int rowPixels = kCellHeight * kScreenWidth;
-  auto& pixels = pixels_[active_];
-  auto& cells = cells_[active_];
-  std::copy(pixels.begin() + top_ * rowPixels, pixels.begin() + bottom_ * rowPixels,
-            pixels.begin() + (top_ - 1) * rowPixels);
-  std::copy(cells.begin() + top_ * kTextColumns, cells.begin() + bottom_ * kTextColumns,
-            cells.begin() + (top_ - 1) * kTextColumns);
+  if (pending_.count > 0 &&
+      (pending_.page != active_ || pending_.top != top_ || pending_.bottom != bottom_))
+    SettleScrolls();
+  const int above = bottom_ - top_;  // rows above the last
+  if (above > 0) {
+    const int rowPixels = kCellHeight * kScreenWidth;
+    if (pending_.count == 0) {
+      pending_.page = active_;
+      pending_.top = top_;
+      pending_.bottom = bottom_;
+      pending_.pixels.resize(static_cast<std::size_t>(above) * rowPixels);
+      pending_.cells.resize(static_cast<std::size_t>(above) * kTextColumns);
+      pending_.first = pending_.kept = 0;
+    }
+    int slot;
+    if (pending_.kept < above) {
+      slot = (pending_.first + pending_.kept++) % above;
+    } else {
+      slot = pending_.first;  // the oldest kept row has scrolled out of the viewport
+      pending_.first = (pending_.first + 1) % above;
+    }
+    auto& pixels = pixels_[active_];
+    auto& cells = cells_[active_];
+    std::copy_n(pixels.begin() + (bottom_ - 1) * rowPixels, rowPixels,
+                pending_.pixels.begin() + slot * rowPixels);
+    std::copy_n(cells.begin() + (bottom_ - 1) * kTextColumns, kTextColumns,
+                pending_.cells.begin() + slot * kTextColumns);
+    ++pending_.count;
+  }
   Touch(active_);
   ClearRows(bottom_, bottom_);
 }
 
+// Applies the scrolls kept pending: the rows above the last move up by the number kept,
+// and the kept rows, oldest first, fill the rows just above the last.
+void Screen::SettleScrolls() {
+  if (pending_.count == 0) return;
+  const int rowPixels = kCellHeight * kScreenWidth;
+  const int above = pending_.bottom - pending_.top, kept = pending_.kept;
+  const int first = pending_.top - 1;  // 0-based row of the viewport's top
+  auto& pixels = pixels_[pending_.page];
+  auto& cells = cells_[pending_.page];
+  std::copy(pixels.begin() + (first + kept) * rowPixels, pixels.begin() + (first + above) * rowPixels,
+            pixels.begin() + first * rowPixels);
+  std::copy(cells.begin() + (first + kept) * kTextColumns, cells.begin() + (first + above) * kTextColumns,
+            cells.begin() + first * kTextColumns);
+  for (int i = 0; i < kept; ++i) {
+    const int slot = (pending_.first + i) % above, row = first + above - kept + i;
+    std::copy_n(pending_.pixels.begin() + slot * rowPixels, rowPixels,
+                pixels.begin() + row * rowPixels);
+    std::copy_n(pending_.cells.begin() + slot * kTextColumns, kTextColumns,
+                cells.begin() + row * kTextColumns);
+  }
+  pending_.count = pending_.kept = pending_.first = 0;
+}
+
+// As drawing a blank in every cell, a row at a time: a blank is all background, and a cell
+// whose shadow is known already shows what its shadow says.
 void Screen::ClearRows(int first, int last) {
-  for (int row = first; row <= last; ++row)
-    for (int column = 1; column <= kTextColumns; ++column)
-      DrawCell(active_, row, column, TextCell(' ', fg_ % kBlinkOffset, bg_, false));
+  if (pending_.count > 0 &&
+      (active_ != pending_.page || first != pending_.bottom || last != pending_.bottom))
+    SettleScrolls();
+  const Cell blank = TextCell(' ', fg_ % kBlinkOffset, bg_, false);
+  bool changed = false;
+  for (int row = first; row <= last; ++row) {
+    Cell* cells = &cells_[active_][(row - 1) * kTextColumns];
+    for (int column = 0; column < kTextColumns; ++column) {
+      const Cell& cell = cells[column];
+      changed |= !cell.known || cell.ch != blank.ch || cell.fg != blank.fg || cell.bg != blank.bg ||
+                 cell.blink != blank.blink;
+      cells[column] = blank;
+    }
+    std::uint8_t* pixels = &pixels_[active_][(row - 1) * kCellHeight * kScreenWidth];
+    std::fill_n(pixels, kCellHeight * kScreenWidth, static_cast<std::uint8_t>(bg_));
+  }
+  if (changed) Touch(active_);
 }
 
 // Both clears leave the cursor at the top of the viewport, the home of BASIC's cursor.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/name_text.h"
 #include "config/player_total.h"
 #include "config/stat_record.h"
 #include "config/tests/config_test_support.h"
@@ -84,4 +85,26 @@ TEST(ProperNameTest, FormsNamesForShowing) {
 }
 
 }  // namespace
+// Trailing blanks go, whatever the length of their run; other bytes and leading blanks
+// stay (a tab or a code 0 is not a blank).
+TEST(TrimTest, TrailingBlanksGoAndNothingElse) {
+  const struct {
+    std::string text, trimmed;
+  } cases[] = {
+      {"", ""},
+      {" ", ""},
+      {std::string(1500, ' '), ""},
+      {"A", "A"},
+      {"  A  ", "  A"},
+      {"A" + std::string(7, ' '), "A"},
+      {"A" + std::string(8, ' '), "A"},
+      {"A" + std::string(1499, ' '), "A"},
+      {std::string(9, 'x') + "\t" + std::string(16, ' '), std::string(9, 'x') + "\t"},
+      {std::string("B\0", 2) + std::string(15, ' '), std::string("B\0", 2)},
+      {"12345678 1234567", "12345678 1234567"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrimTrailingBlanks(c.text), c.trimmed) << c.text.size();
+  EXPECT_EQ(TrimBlanks("  A B  "), "A B");
+}
+
 }  // namespace pelk

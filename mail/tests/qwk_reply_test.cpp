@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mail/qwk_reply.h"
+#include "mail/two_digits.h"
 #include "pc/testing/test_machine.h"
 
 namespace pelk {
@@ -104,6 +105,44 @@ TEST_F(QwkReplyTest, ControlCharactersAndLongNames) {
           : "";
   EXPECT_EQ(reply, Header("B", std::string(25, 'F'), "short", "2") +
                        Pad("PELK=1.3:G:MESS=1:A:B:a\xFE" "b\xFE" "c" + kE3, 128));
+}
+
+// A pass opens the file once and gathers its replies, yet writes the same bytes as one open
+// per reply: the id block only into an empty file, each reply after the ones before it at
+// the end of the file (also beyond what one write gathers), nothing for a text without a
+// count field, and nothing more once a pass ends without finishing.
+TEST_F(QwkReplyTest, APassWritesWhatOneOpenPerReplyWrites) {
+  const std::string first = "PELK=1.3:G:MESS=1:A:B:first";
+  const std::string second = "PELK=1.3:G:MESS=1:A:B:" + std::string(150, 'y');
+  const std::string subject(56, 's');
+  constexpr int kReplies = 300;  // more than one write gathers
+  WriteRepIdBlock(tm.machine(), kFile, "MYBBS");
+  for (int n = 0; n < kReplies; ++n)
+    AppendReplyMessage(state, "005", "A", "B", subject, n % 2 ? second : first, kFile);
+  const std::string expected = tm.ReadFile(kFile);
+  tm.machine().files.DeleteFiles(kFile);
+  {
+    ReplyFilePass pass(tm.machine(), kFile);
+    pass.WriteIdBlock("MYBBS");
+    pass.WriteIdBlock("OTHER");
+    EXPECT_FALSE(pass.AppendReply(state, "005", "A", "B", subject, "no fields"));
+    for (int n = 0; n < kReplies; ++n)
+      EXPECT_TRUE(pass.AppendReply(state, "005", "A", "B", subject, n % 2 ? second : first));
+    pass.WriteIdBlock("OTHER");
+    pass.Finish();
+  }
+  EXPECT_EQ(tm.ReadFile(kFile), expected);
+  {
+    ReplyFilePass unfinished(tm.machine(), kFile);
+    EXPECT_TRUE(unfinished.AppendReply(state, "005", "A", "B", subject, first));
+  }
+  EXPECT_EQ(tm.ReadFile(kFile), expected);
+}
+
+TEST(TwoDigitsTest, TheLastTwoDigitsWithALeadingZero) {
+  const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {12, "12"}, {99, "99"},
+                                               {100, "00"}, {2026, "26"}, {-1, "99"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(TwoDigits(n), text) << n;
 }
 
 }  // namespace

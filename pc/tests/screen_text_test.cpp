@@ -1,7 +1,9 @@
 // Text on the screen: glyphs in cells, wrap, the scrolling viewport, pages and the dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -141,6 +143,94 @@ TEST(TextTest, ViewportScrollsItsOwnRowsOnly) {
   for (int dy = 0; dy < kCellHeight; ++dy)
     for (int dx = 0; dx < kCellWidth; ++dx)
       ASSERT_EQ(CellPixel(screen, 5, 1, dx, dy), CellPixel(reference, 1, 1, dx, dy));
+}
+
+// A listing printed line after line scrolls the viewport far more often than anything
+// looks at it; however many scrolls come before the page is drawn on or read, the page is
+// what scrolling one row at a time gives, pixels, cells and changes alike.
+TEST(TextTest, ManyScrollsInARowLeaveWhatEachScrollLeaves) {
+  struct Case {
+    int top, bottom, lines;
+  };
+  const Case cases[] = {{5, 20, 1}, {5, 20, 15}, {5, 20, 16}, {5, 20, 17},
+                        {5, 20, 40}, {1, 25, 60}, {12, 12, 5}, {3, 4, 7}};
+  // Between the listings, steps that draw on or read the page in other ways.
+  const std::function<void(Screen&)> steps[] = {
+      [](Screen& s) { s.Locate(s.ViewportTop(), 3), s.Print("mid", false); },
+      [](Screen& s) { s.FilledBox(20, 60, 300, 100, 4); },
+      [](Screen& s) { s.SetActivePage(1), s.Print("other page", true), s.SetActivePage(0); },
+      [](Screen& s) { s.CopyPage(0, 1); },
+      [](Screen& s) { s.SetViewport(2, 9); },
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.top) + "-" + std::to_string(c.bottom) + ", " +
+                 std::to_string(c.lines) + " lines");
+    Screen listed, stepped;  // stepped: read after every line, so each scroll is done at once
+    auto list = [&](Screen& screen, bool readEach, int round) {
+      for (int n = 0; n < c.lines; ++n) {
+        screen.SetColour(1 + (n + round) % 15, n % 3);
+        screen.Print("line " + std::to_string(n) + std::string(n % 90, '#'), n % 4 != 3);
+        if (readEach) screen.PagePixels(0);
+      }
+    };
+    for (Screen* screen : {&listed, &stepped}) screen->SetViewport(c.top, c.bottom);
+    for (int round = 0; round <= static_cast<int>(std::size(steps)); ++round) {
+      list(listed, false, round);
+      list(stepped, true, round);
+      if (round < static_cast<int>(std::size(steps))) {
+        steps[round](listed);
+        steps[round](stepped);
+      }
+      EXPECT_EQ(listed.ChangeCount(), stepped.ChangeCount()) << "round " << round;
+    }
+    for (int page = 0; page < kPageCount; ++page) {
+      const std::uint8_t* a = listed.PagePixels(page);
+      const std::uint8_t* b = stepped.PagePixels(page);
+      EXPECT_TRUE(std::equal(a, a + kScreenWidth * kScreenHeight, b)) << "page " << page;
+      for (int row = 1; row <= kTextRows; ++row) {
+        for (int column = 1; column <= kTextColumns; ++column) {
+          const Cell x = listed.CellAt(page, row, column), y = stepped.CellAt(page, row, column);
+          ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.known == y.known)
+              << "page " << page << " row " << row << " column " << column;
+        }
+      }
+    }
+    EXPECT_EQ(listed.CursorRow(), stepped.CursorRow());
+  }
+}
+
+// Clearing rows leaves exactly what printing a blank into each of their cells leaves: over
+// text, over graphics drawn across cells, in either mode.
+TEST(TextTest, ClearingRowsLeavesWhatPrintingBlanksLeaves) {
+  for (ScreenMode mode : {ScreenMode::Graphics640x350, ScreenMode::Text80x25}) {
+    Screen cleared, printed;
+    for (Screen* screen : {&cleared, &printed}) {
+      screen->SetMode(mode);
+      for (int row = 1; row <= kTextRows; ++row) {
+        screen->SetColour(row % 16, (row + 3) % 8);
+        screen->Locate(row, 1 + row % 5);
+        screen->Print("text " + std::to_string(row) + std::string(row, '\xDB'));
+      }
+      if (mode == ScreenMode::Graphics640x350) screen->FilledBox(13, 70, 203, 150, 14);
+      screen->SetViewport(4, 12);
+      screen->SetColour(11, 2);
+    }
+    cleared.ClearViewport();
+    for (int row = 4; row <= 12; ++row) {
+      printed.Locate(row, 1);
+      printed.Print(std::string(kTextColumns, ' '));
+    }
+    const std::uint8_t* a = cleared.PagePixels(0);
+    EXPECT_TRUE(std::equal(a, a + kScreenWidth * kScreenHeight, printed.PagePixels(0)));
+    for (int row = 1; row <= kTextRows; ++row) {
+      for (int column = 1; column <= kTextColumns; ++column) {
+        const Cell x = cleared.CellAt(0, row, column), y = printed.CellAt(0, row, column);
+        ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.blink == y.blink &&
+                    x.known == y.known)
+            << "row " << row << " column " << column;
+      }
+    }
+  }
 }
 
 TEST(TextTest, ClearViewportClearsOnlyItsRows) {

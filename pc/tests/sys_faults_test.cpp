@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <span>
 
 #include "pc/fault_injector.h"
 #include "pc/folder_files.h"
@@ -60,6 +62,75 @@ TEST_F(FaultsTest, TheKthOperationFailsWithTheErrorChosenAndOnlyIt) {
   }
   // Without an injector nothing fails.
   WriteAndDelete();
+}
+
+// Closing all files flushes to disk only the files the program changed since it opened
+// them: a file only read costs its open and nothing more.
+TEST_F(FaultsTest, ClosingAllFilesFlushesOnlyTheFilesChanged) {
+  struct Case {
+    const char* what;
+    std::function<void()> use;
+    std::int64_t operations;  // counted from the open on
+  };
+  const std::uint8_t bytes[] = {'x'};
+  const Case cases[] = {
+      {"records read",
+       [&] {
+         RecordFile file(files(), "\\PELK\\OLD.DAT", 1);
+         file.ReadText(1);
+         files().CloseAllFiles();
+       },
+       1},
+      {"records written",
+       [&] {
+         RecordFile file(files(), "\\PELK\\OLD.DAT", 1);
+         file.Write(1, bytes);
+         files().CloseAllFiles();
+       },
+       3},
+      {"records made by the open",
+       [&] {
+         RecordFile file(files(), "\\PELK\\NEW.DAT", 1);
+         files().CloseAllFiles();
+       },
+       2},
+      {"binary read",
+       [&] {
+         BinaryFile file(files(), "\\PELK\\OLD.DAT", BinaryFile::Mode::Read);
+         file.Read(0, std::span<std::uint8_t>());
+         files().CloseAllFiles();
+       },
+       1},
+      {"binary emptied by the open",
+       [&] {
+         BinaryFile file(files(), "\\PELK\\OLD.DAT", BinaryFile::Mode::Create);
+         files().CloseAllFiles();
+       },
+       2},
+      {"text read",
+       [&] {
+         TextInput file(files(), "\\PELK\\OLD.DAT");
+         file.AtEnd();
+         files().CloseAllFiles();
+       },
+       1},
+      {"text appended to",
+       [&] {
+         TextOutput file(files(), "\\PELK\\OLD.DAT", /*append=*/true);
+         file.Write("y");
+         files().CloseAllFiles();
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tm_.WriteFile("C:\\PELK\\OLD.DAT", "old");
+    if (tm_.Exists("C:\\PELK\\NEW.DAT")) files().DeleteFiles("\\PELK\\NEW.DAT");
+    FaultInjector counter(0, ErrorCode::DiskFull);
+    c.use();
+    files().CloseAllFiles();
+    EXPECT_EQ(counter.Operations(), c.operations);
+  }
 }
 
 TEST_F(FaultsTest, TheKthOperationCanEndTheProgramInstead) {

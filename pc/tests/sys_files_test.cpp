@@ -50,6 +50,28 @@ TEST_F(FilesTest, RecordFileIsCreatedReadsZerosPastItsEndAndFillsGaps) {
   EXPECT_EQ(CodeOf([&] { RecordFile(files(), "\\PELK\\PELKWORK", 4); }), ErrorCode::PathFileAccessError);
 }
 
+// A write within a record leaves the record's other bytes as the file holds them, and a
+// record past the end still makes the file end on a whole record.
+TEST_F(FilesTest, WriteWithinARecordChangesOnlyThoseBytes) {
+  tm_.WriteFile("C:\\PELK\\R.DAT", "abcdefgh");
+  RecordFile file(files(), "\\PELK\\R.DAT", 4);
+  const std::uint8_t flag[] = {'Y'};
+  file.WriteWithin(2, 3, flag);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\R.DAT"), "abcdefgY");
+  file.WriteWithin(4, 1, flag);
+  EXPECT_EQ(tm_.ReadFile("C:\\PELK\\R.DAT"), "abcdefgY" + std::string(5, '\0') + "Y" +
+                                                   std::string(2, '\0'));
+  const std::uint8_t two[] = {'x', 'y'};
+  EXPECT_EQ(CodeOf([&] { file.WriteWithin(1, 3, two); }), ErrorCode::IllegalFunctionCall);
+  EXPECT_EQ(CodeOf([&] { file.WriteWithin(1, -1, flag); }), ErrorCode::IllegalFunctionCall);
+  EXPECT_EQ(CodeOf([&] { file.WriteWithin(0, 0, flag); }), ErrorCode::BadRecordNumber);
+  EXPECT_EQ(file.Length(), 16u);
+  file.WriteWithin(6, 3, flag);  // reaching the record's end, past the file's
+  EXPECT_EQ(file.Length(), 24u);
+  EXPECT_EQ(file.ReadText(5), std::string(4, '\0'));
+  EXPECT_EQ(file.ReadText(6), std::string(3, '\0') + "Y");
+}
+
 TEST_F(FilesTest, CloseAllFilesClosesEveryOpenFileAndKeepsItsData) {
   RecordFile records(files(), "\\PELK\\A.DAT", 2);
   TextOutput text(files(), "\\PELK\\B.TXT");

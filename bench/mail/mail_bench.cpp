@@ -1,7 +1,9 @@
 // Benchmark of the mail run: one BBS with 1, 100 and 1,000 held messages answered by
 // ProcessOutstandingMail (through the package's qunpack and qpack) against the raw work of
 // the same bytes: unzip the packet, append the replies the run wrote, zip it again.
-// Usage: mailrun_bench FOLDER BINFOLDER (the drives are laid out under FOLDER).
+// Usage: mail_bench FOLDER BINFOLDER [HELD...] (the drives are laid out under FOLDER; the
+// sizes default to 1, 100 and 1,000; MAIL_BENCH_REPEATS sets the runs per size, 9 unless set,
+// for a profile of one run).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int kRepeats = 9;
+constexpr int kDefaultRepeats = 9;
 constexpr const char* kBbs = "MYBBS";
 constexpr const char* kPlayer = "JOHN SMITH";
 // A move back to its sender and a copy to a player who asked for one: two replies each.
@@ -175,15 +177,20 @@ double TimeRawWork(const BenchDrive& drive, const fs::path& work, const std::str
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: mailrun_bench FOLDER BINFOLDER\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: mail_bench FOLDER BINFOLDER [HELD...]\n");
     return 2;
   }
-  // The drives sit three host folders deep (/tmp/mailrun-bench/drive-N), as a drive kept
+  // The drives sit three host folders deep (/tmp/mail-bench/drive-N), as a drive kept
   // in a home folder does.
   const fs::path folder = fs::absolute(argv[1]);
   const std::string binFolder = fs::absolute(argv[2]).string();
-  for (int held : {1, 100, 1000}) {
+  std::vector<int> sizes = {1, 100, 1000};
+  if (argc > 3) sizes.clear();
+  for (int i = 3; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  const char* repeatsText = std::getenv("MAIL_BENCH_REPEATS");
+  const int repeats = repeatsText ? std::max(1, std::atoi(repeatsText)) : kDefaultRepeats;
+  for (int held : sizes) {
     const BenchDrive drive = LayOut(folder, held, binFolder);
     std::vector<double> runs, raws;
     runs.push_back(TimeMailRun(drive, binFolder));
@@ -200,7 +207,7 @@ int main(int argc, char** argv) {
     }
     const std::string appended = msg.substr(drive.earlierMsg.size());
     // Taken in turns, so that both see the same load of the machine.
-    for (int i = 0; i < kRepeats; ++i) {
+    for (int i = 0; i < repeats; ++i) {
       raws.push_back(TimeRawWork(drive, folder / "raw", appended));
       if (i > 0) runs.push_back(TimeMailRun(drive, binFolder));
     }
