@@ -60,6 +60,7 @@ void Screen::FilledBox(int x1, int y1, int x2, int y2, int colour) {
   // As PutPixel for each pixel, a cell's width of a row at a time: only where a colour
   // really changes is the cell under it no longer known.
   SettleScrolls();
+  if (top <= bottom) RenderRows(active_, top / kCellHeight + 1, bottom / kCellHeight + 1);
   const std::uint8_t value = static_cast<std::uint8_t>(colour);
   bool changed = false;
   for (int y = top; y <= bottom; ++y) {
