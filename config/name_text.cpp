@@ -13,7 +13,7 @@ char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c -
 
 // Fixed-width fields end in long runs of blanks (a held message's text is 1,500 characters
 // wide): the run is passed over eight bytes at a time.
-std::string TrimTrailingBlanks(std::string_view text) {
+std::string_view TrimTrailingBlanksView(std::string_view text) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
   std::size_t end = text.size();
   for (std::uint64_t word; end >= sizeof word; end -= sizeof word) {
@@ -21,13 +21,17 @@ std::string TrimTrailingBlanks(std::string_view text) {
     if (word != kEightBlanks) break;
   }
   while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
+  return text.substr(0, end);
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view TrimBlanksView(std::string_view text) {
   const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : TrimTrailingBlanks(text.substr(start));
+  return start == std::string_view::npos ? std::string_view() : TrimTrailingBlanksView(text.substr(start));
 }
+
+std::string TrimTrailingBlanks(std::string_view text) { return std::string(TrimTrailingBlanksView(text)); }
+
+std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
 
 std::string UpperCaseLetters(std::string_view text) { return pc::UpperAscii(text); }
 

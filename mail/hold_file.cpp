@@ -18,8 +18,6 @@ struct HoldField {
   int width;
 };
 
-constexpr int kDoneFlagOffset = 1676;
-
 const std::array<HoldField, 12>& HoldLayout() {
   static const std::array<HoldField, 12> layout{{
       {&HoldRecord::PacketName, 0, 12},   {&HoldRecord::GameId, 12, 8},
@@ -27,31 +25,28 @@ const std::array<HoldField, 12>& HoldLayout() {
       {&HoldRecord::Unused65, 65, 25},    {&HoldRecord::Subject, 90, 56},
       {&HoldRecord::Text, 146, 1500},     {&HoldRecord::SenderName, 1646, 25},
       {&HoldRecord::Unused1671, 1671, 1}, {&HoldRecord::TypeLetter, 1672, 1},
-      {&HoldRecord::Conference, 1673, 3}, {&HoldRecord::DoneFlag, kDoneFlagOffset, 1},
+      {&HoldRecord::Conference, 1673, 3}, {&HoldRecord::DoneFlag, kHoldDoneFlagOffset, 1},
   }};
   return layout;
 }
 
-std::vector<std::uint8_t> ReadRecordBytes(pc::RecordFile& file, std::int64_t number) {
-  std::vector<std::uint8_t> bytes(kHoldRecordLength);
+// Bytes the file does not hold read as code 0.
+HoldRecord ReadRecord(pc::RecordFile& file, std::int64_t number) {
+  std::array<std::uint8_t, kHoldRecordLength> bytes{};
   file.Read(number, bytes);
-  return bytes;
+  return HoldRecord::FromBytes(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Only the done flag is written: the rest of the record stays as the file holds it then,
 // as reading the record afresh and writing it back would leave it.
 void MarkRecord(pc::RecordFile& file, std::int64_t number, char flag) {
   const std::uint8_t byte[] = {static_cast<std::uint8_t>(flag)};
-  file.WriteWithin(number, kDoneFlagOffset, byte);
+  file.WriteWithin(number, kHoldDoneFlagOffset, byte);
 }
 
 pc::RecordFile OpenHoldFile(pc::Machine& machine) {
   return pc::RecordFile(machine.files, kHoldFilePath, kHoldRecordLength);
-}
-
-HoldRecord RecordFromBytes(const std::vector<std::uint8_t>& bytes) {
-  return HoldRecord::FromBytes(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
@@ -61,11 +56,12 @@ HoldRecord::HoldRecord() {
 }
 
 HoldRecord HoldRecord::FromBytes(std::string_view bytes) {
-  std::string whole(bytes.substr(0, kHoldRecordLength));
-  whole.resize(kHoldRecordLength, '\0');
   HoldRecord record;
   for (const HoldField& field : HoldLayout()) {
-    record.*field.member = whole.substr(field.offset, field.width);
+    std::string& value = record.*field.member;
+    const std::size_t offset = static_cast<std::size_t>(field.offset);
+    value.assign(offset < bytes.size() ? bytes.substr(offset, field.width) : std::string_view());
+    value.resize(field.width, '\0');
   }
   return record;
 }
@@ -74,9 +70,7 @@ std::string HoldRecord::ToBytes() const {
   std::string whole(kHoldRecordLength, ' ');
   for (const HoldField& field : HoldLayout()) {
     const std::string& value = this->*field.member;
-    whole.replace(field.offset, field.width,
-                  value.substr(0, field.width) +
-                      std::string(field.width - std::min<int>(field.width, value.size()), ' '));
+    value.copy(whole.data() + field.offset, field.width);
   }
   return whole;
 }
@@ -91,7 +85,7 @@ std::int64_t CountHeldMessages(pc::Machine& machine) {
 HoldRecord ReadHeldMessage(pc::Machine& machine, std::int64_t number) {
   return RunThenCloseAllFiles(machine, [&] {
     pc::RecordFile file = OpenHoldFile(machine);
-    return RecordFromBytes(ReadRecordBytes(file, number));
+    return ReadRecord(file, number);
   });
 }
 
@@ -135,7 +129,7 @@ std::int64_t HeldMessagePass::Count() {
 }
 
 HoldRecord HeldMessagePass::Read(std::int64_t number) {
-  return RecordFromBytes(ReadRecordBytes(file_.Get(), number));
+  return ReadRecord(file_.Get(), number);
 }
 
 void HeldMessagePass::SetDone(std::int64_t number, char flag) {

@@ -17,6 +17,7 @@ namespace pelk {
 
 constexpr std::string_view kHoldFilePath = "\\PELK\\PELK-HLD.DAT";
 constexpr int kHoldRecordLength = 1677;
+constexpr int kHoldDoneFlagOffset = 1676;
 
 // One held message; every field is blank-padded text of its fixed width.
 struct HoldRecord {
