@@ -30,6 +30,9 @@ const std::array<HoldField, 12>& HoldLayout() {
   return layout;
 }
 
+// The most records marked in one write (about 100 KB).
+constexpr std::size_t kMarkSpanRecords = 64;
+
 // Bytes the file does not hold read as code 0.
 HoldRecord ReadRecord(pc::RecordFile& file, std::int64_t number) {
   std::array<std::uint8_t, kHoldRecordLength> bytes{};
@@ -101,10 +104,35 @@ void SetHeldMessageDone(pc::Machine& machine, std::int64_t number, char flag) {
   SetHeldMessagesDone(machine, {number}, flag);
 }
 
+// Consecutive records in the file are marked a span at a time: the span read as the file
+// holds it then, their flags set and the span written back in one write, which leaves the
+// file as marking each record alone does. A record past the file's end is marked alone.
 void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& numbers, char flag) {
   RunThenCloseAllFiles(machine, [&] {
-    pc::RecordFile file = OpenHoldFile(machine);
-    for (std::int64_t number : numbers) MarkRecord(file, number, flag);
+    pc::BinaryFile file(machine.files, kHoldFilePath, pc::BinaryFile::Mode::ReadWrite);
+    const std::int64_t whole = static_cast<std::int64_t>(file.Length() / kHoldRecordLength);
+    std::unique_ptr<pc::RecordFile> alone;
+    std::vector<std::uint8_t> span;
+    for (std::size_t i = 0; i < numbers.size();) {
+      const std::int64_t first = numbers[i];
+      if (first < 1 || first > whole) {
+        if (!alone) alone = std::make_unique<pc::RecordFile>(machine.files, kHoldFilePath, kHoldRecordLength);
+        MarkRecord(*alone, first, flag);
+        ++i;
+        continue;
+      }
+      std::size_t n = 1;
+      while (i + n < numbers.size() && n < kMarkSpanRecords &&
+             numbers[i + n] == first + static_cast<std::int64_t>(n) && numbers[i + n] <= whole)
+        ++n;
+      const std::uint64_t start = static_cast<std::uint64_t>(first - 1) * kHoldRecordLength;
+      span.resize(n * kHoldRecordLength);
+      file.Read(start, span);
+      for (std::size_t k = 0; k < n; ++k)
+        span[k * kHoldRecordLength + kHoldDoneFlagOffset] = static_cast<std::uint8_t>(flag);
+      file.Write(start, span);
+      i += n;
+    }
   });
 }
 
