@@ -102,6 +102,30 @@ void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
   if (changed) Touch(page);
 }
 
+// On a row whose pixels are not drawn yet, the cells are written in one sweep.
+void Screen::DrawRowText(int page, int row, int column, std::string_view text, Cell cell) {
+  // The last row of a viewport with scrolls pending is the one row they leave as it is.
+  if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
+  if (!undrawn_[page][row - 1]) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      cell.ch = static_cast<std::uint8_t>(text[k]);
+      DrawCell(page, row, column + static_cast<int>(k), cell);
+    }
+    return;
+  }
+  Cell* shadow = &cells_[page][CellIndex(row, column)];
+  std::uint64_t changed = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    cell.ch = static_cast<std::uint8_t>(text[k]);
+    const Cell& old = shadow[k];
+    changed += old.ch != cell.ch || old.fg != cell.fg || old.bg != cell.bg ||
+               old.blink != cell.blink || !old.known;
+    shadow[k] = cell;
+    shadow[k].known = true;
+  }
+  if (page == visual_) changes_ += changed;  // as a Touch for each cell that changed
+}
+
 // The glyph's pixels of a cell; changed is set where a pixel changes.
 void Screen::DrawCellPixels(int page, int row, int column, const Cell& cell, bool& changed) {
   const auto& glyph = Glyph(cell.ch);

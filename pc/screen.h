@@ -118,6 +118,8 @@ class Screen {
  private:
   void PutPixel(int page, int x, int y, int colour);
   void DrawCell(int page, int row, int column, const Cell& cell);
+  // DrawCell for each character of text in cells of cell's colours, from column on in row.
+  void DrawRowText(int page, int row, int column, std::string_view text, Cell cell);
   void DrawCellPixels(int page, int row, int column, const Cell& cell, bool& changed);
   // Draws the pixels of the text rows first..last (from 1) of page that are not drawn yet.
   void RenderRows(int page, int first, int last);

@@ -58,10 +58,15 @@ void Screen::Print(std::string_view cp437, bool newline) {
     if (row_ == bottom_) ScrollViewport();
     else row_ = std::min(row_ + 1, kTextRows);
   };
-  for (unsigned char ch : cp437) {
+  // A row's worth at a time: the characters up to the row's end, then the next line.
+  for (std::size_t i = 0; i < cp437.size();) {
     if (column_ > kTextColumns) nextLine();
-    DrawCell(active_, row_, column_, TextCell(ch, fg_ % kBlinkOffset, bg_, blink_));
-    ++column_;
+    const std::size_t n =
+        std::min(cp437.size() - i, static_cast<std::size_t>(kTextColumns - column_ + 1));
+    DrawRowText(active_, row_, column_, cp437.substr(i, n),
+                TextCell(' ', fg_ % kBlinkOffset, bg_, blink_));
+    column_ += static_cast<int>(n);
+    i += n;
   }
   if (newline) nextLine();
   if (listener_) listener_->OnPrint(cp437, fg_, bg_, newline);

@@ -263,6 +263,13 @@ TEST(TextTest, PixelsOfClearedRowsAreDrawnWhenReadOrDrawnOver) {
       {clearAll, text, [](Screen& s) { s.CopyPage(0, 1); }, [](Screen& s) { s.SetActivePage(1); },
        text, listing, [](Screen& s) { s.SetVisualPage(1); }, clearAll},
       {[](Screen& s) { s.SetMode(ScreenMode::Text80x25); }, clearAll, listing, text},
+      // Scrolls pending move a drawn row under the cursor before it prints there.
+      {clearAll, [](Screen& s) { s.FilledBox(0, 15 * kCellHeight, 639, 18 * kCellHeight - 1, 5); },
+       [](Screen& s) {
+         s.SetViewport(5, 18), s.Locate(18, 1);
+         for (const char* line : {"a", "b", "c"}) s.Print(line, true);
+       },
+       [](Screen& s) { s.Locate(15, 1), s.Print("x"); }},
       {listing, [](Screen& s) { s.SetViewport(1, 25), s.ClearViewport(); }, listing,
        [](Screen& s) { (void)s.CaptureImage(0, 0, 639, 349); }, text},
   };
