@@ -12,22 +12,33 @@ char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c -
 char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Fixed-width fields end in long runs of blanks (a held message's text is 1,500 characters
-// wide): the run is passed over eight bytes at a time.
-std::string TrimTrailingBlanks(std::string_view text) {
+// wide): the run is passed over many bytes at a time.
+std::string_view TrimTrailingBlanksView(std::string_view text) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
   std::size_t end = text.size();
+  // Thirty-two bytes a step while they are all blanks, then eight.
+  for (std::uint64_t words[4]; end >= sizeof words; end -= sizeof words) {
+    std::memcpy(words, text.data() + end - sizeof words, sizeof words);
+    if (((words[0] ^ kEightBlanks) | (words[1] ^ kEightBlanks) | (words[2] ^ kEightBlanks) |
+         (words[3] ^ kEightBlanks)) != 0)
+      break;
+  }
   for (std::uint64_t word; end >= sizeof word; end -= sizeof word) {
     std::memcpy(&word, text.data() + end - sizeof word, sizeof word);
     if (word != kEightBlanks) break;
   }
   while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
+  return text.substr(0, end);
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view TrimBlanksView(std::string_view text) {
   const auto start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : TrimTrailingBlanks(text.substr(start));
+  return start == std::string_view::npos ? std::string_view() : TrimTrailingBlanksView(text.substr(start));
 }
+
+std::string TrimTrailingBlanks(std::string_view text) { return std::string(TrimTrailingBlanksView(text)); }
+
+std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
 
 std::string UpperCaseLetters(std::string_view text) { return pc::UpperAscii(text); }
 

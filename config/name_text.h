@@ -11,6 +11,9 @@ char UpperLetter(char c);
 char LowerLetter(char c);
 std::string TrimTrailingBlanks(std::string_view text);
 std::string TrimBlanks(std::string_view text);
+// The same trims as views into text, for reading without a copy.
+std::string_view TrimTrailingBlanksView(std::string_view text);
+std::string_view TrimBlanksView(std::string_view text);
 std::string UpperCaseLetters(std::string_view text);
 std::string LowerCaseLetters(std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "mail/delivery_note.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -47,13 +49,61 @@ bool ParseDeliveryLine(std::string_view line, PendingDelivery& delivery) {
   return !delivery.packet.empty() && !delivery.staging.empty();
 }
 
+// FNV-1a over a run of n blanks at once. A blank changes only bit 5 of the hash (adding or
+// taking 32), and the low eight bits of a product depend only on those of its factors; so
+// after 2^j blanks the hash is h * prime^(2^j) plus an addend set by h's low byte alone,
+// kept in a table for each j. A held message is mostly blank padding.
+std::uint32_t HashBlanks(std::uint32_t hash, std::size_t n) {
+  constexpr int kSteps = 12;  // runs up to 4,095 blanks a table step each; longer ones repeat
+  struct Tables {
+    std::array<std::uint32_t, kSteps> factor;
+    std::array<std::array<std::uint32_t, 256>, kSteps> addend;
+  };
+  static const Tables tables = [] {
+    Tables t{};
+    t.factor[0] = kFnvPrime;
+    for (std::uint32_t low = 0; low < 256; ++low) t.addend[0][low] = ((low ^ ' ') - low) * kFnvPrime;
+    for (int j = 1; j < kSteps; ++j) {
+      const std::uint32_t f = t.factor[j - 1];
+      t.factor[j] = f * f;
+      for (std::uint32_t low = 0; low < 256; ++low) {
+        const std::uint32_t a = t.addend[j - 1][low];
+        const std::uint32_t halfway = (low * f + a) & 0xFF;  // low byte after the first half
+        t.addend[j][low] = a * f + t.addend[j - 1][halfway];
+      }
+    }
+    return t;
+  }();
+  while (n > 0) {
+    const std::size_t part = std::min<std::size_t>(n, (std::size_t{1} << kSteps) - 1);
+    for (int j = 0; j < kSteps; ++j)
+      if (part >> j & 1) hash = hash * tables.factor[j] + tables.addend[j][hash & 0xFF];
+    n -= part;
+  }
+  return hash;
+}
+
+// Runs this short are hashed a byte at a time.
+constexpr std::size_t kShortestTabledRun = 8;
+
 }  // namespace
 
 std::uint32_t HeldMessageFingerprint(const HoldRecord& held) {
-  HoldRecord unmarked = held;
-  unmarked.DoneFlag.clear();
+  // The record as written with its done flag cleared (a blank), hashed with FNV-1a.
+  std::string unmarked = held.ToBytes();
+  unmarked[kHoldDoneFlagOffset] = ' ';
   std::uint32_t hash = kFnvOffset;
-  for (char c : unmarked.ToBytes()) hash = (hash ^ static_cast<std::uint8_t>(c)) * kFnvPrime;
+  for (std::size_t i = 0; i < unmarked.size();) {
+    std::size_t run = 0;
+    while (i + run < unmarked.size() && unmarked[i + run] == ' ') ++run;
+    if (run >= kShortestTabledRun) {
+      hash = HashBlanks(hash, run);
+      i += run;
+    } else {
+      hash = (hash ^ static_cast<std::uint8_t>(unmarked[i])) * kFnvPrime;
+      ++i;
+    }
+  }
   return hash;
 }
 

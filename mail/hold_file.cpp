@@ -18,8 +18,6 @@ struct HoldField {
   int width;
 };
 
-constexpr int kDoneFlagOffset = 1676;
-
 const std::array<HoldField, 12>& HoldLayout() {
   static const std::array<HoldField, 12> layout{{
       {&HoldRecord::PacketName, 0, 12},   {&HoldRecord::GameId, 12, 8},
@@ -27,31 +25,31 @@ const std::array<HoldField, 12>& HoldLayout() {
       {&HoldRecord::Unused65, 65, 25},    {&HoldRecord::Subject, 90, 56},
       {&HoldRecord::Text, 146, 1500},     {&HoldRecord::SenderName, 1646, 25},
       {&HoldRecord::Unused1671, 1671, 1}, {&HoldRecord::TypeLetter, 1672, 1},
-      {&HoldRecord::Conference, 1673, 3}, {&HoldRecord::DoneFlag, kDoneFlagOffset, 1},
+      {&HoldRecord::Conference, 1673, 3}, {&HoldRecord::DoneFlag, kHoldDoneFlagOffset, 1},
   }};
   return layout;
 }
 
-std::vector<std::uint8_t> ReadRecordBytes(pc::RecordFile& file, std::int64_t number) {
-  std::vector<std::uint8_t> bytes(kHoldRecordLength);
+// The most records marked in one write (about 100 KB).
+constexpr std::size_t kMarkSpanRecords = 64;
+
+// Bytes the file does not hold read as code 0.
+HoldRecord ReadRecord(pc::RecordFile& file, std::int64_t number) {
+  std::array<std::uint8_t, kHoldRecordLength> bytes{};
   file.Read(number, bytes);
-  return bytes;
+  return HoldRecord::FromBytes(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Only the done flag is written: the rest of the record stays as the file holds it then,
 // as reading the record afresh and writing it back would leave it.
 void MarkRecord(pc::RecordFile& file, std::int64_t number, char flag) {
   const std::uint8_t byte[] = {static_cast<std::uint8_t>(flag)};
-  file.WriteWithin(number, kDoneFlagOffset, byte);
+  file.WriteWithin(number, kHoldDoneFlagOffset, byte);
 }
 
 pc::RecordFile OpenHoldFile(pc::Machine& machine) {
   return pc::RecordFile(machine.files, kHoldFilePath, kHoldRecordLength);
-}
-
-HoldRecord RecordFromBytes(const std::vector<std::uint8_t>& bytes) {
-  return HoldRecord::FromBytes(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
@@ -61,11 +59,12 @@ HoldRecord::HoldRecord() {
 }
 
 HoldRecord HoldRecord::FromBytes(std::string_view bytes) {
-  std::string whole(bytes.substr(0, kHoldRecordLength));
-  whole.resize(kHoldRecordLength, '\0');
   HoldRecord record;
   for (const HoldField& field : HoldLayout()) {
-    record.*field.member = whole.substr(field.offset, field.width);
+    std::string& value = record.*field.member;
+    const std::size_t offset = static_cast<std::size_t>(field.offset);
+    value.assign(offset < bytes.size() ? bytes.substr(offset, field.width) : std::string_view());
+    value.resize(field.width, '\0');
   }
   return record;
 }
@@ -74,9 +73,7 @@ std::string HoldRecord::ToBytes() const {
   std::string whole(kHoldRecordLength, ' ');
   for (const HoldField& field : HoldLayout()) {
     const std::string& value = this->*field.member;
-    whole.replace(field.offset, field.width,
-                  value.substr(0, field.width) +
-                      std::string(field.width - std::min<int>(field.width, value.size()), ' '));
+    value.copy(whole.data() + field.offset, field.width);
   }
   return whole;
 }
@@ -91,7 +88,7 @@ std::int64_t CountHeldMessages(pc::Machine& machine) {
 HoldRecord ReadHeldMessage(pc::Machine& machine, std::int64_t number) {
   return RunThenCloseAllFiles(machine, [&] {
     pc::RecordFile file = OpenHoldFile(machine);
-    return RecordFromBytes(ReadRecordBytes(file, number));
+    return ReadRecord(file, number);
   });
 }
 
@@ -107,10 +104,35 @@ void SetHeldMessageDone(pc::Machine& machine, std::int64_t number, char flag) {
   SetHeldMessagesDone(machine, {number}, flag);
 }
 
+// Consecutive records in the file are marked a span at a time: the span read as the file
+// holds it then, their flags set and the span written back in one write, which leaves the
+// file as marking each record alone does. A record past the file's end is marked alone.
 void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& numbers, char flag) {
   RunThenCloseAllFiles(machine, [&] {
-    pc::RecordFile file = OpenHoldFile(machine);
-    for (std::int64_t number : numbers) MarkRecord(file, number, flag);
+    pc::BinaryFile file(machine.files, kHoldFilePath, pc::BinaryFile::Mode::ReadWrite);
+    const std::int64_t whole = static_cast<std::int64_t>(file.Length() / kHoldRecordLength);
+    std::unique_ptr<pc::RecordFile> alone;
+    std::vector<std::uint8_t> span;
+    for (std::size_t i = 0; i < numbers.size();) {
+      const std::int64_t first = numbers[i];
+      if (first < 1 || first > whole) {
+        if (!alone) alone = std::make_unique<pc::RecordFile>(machine.files, kHoldFilePath, kHoldRecordLength);
+        MarkRecord(*alone, first, flag);
+        ++i;
+        continue;
+      }
+      std::size_t n = 1;
+      while (i + n < numbers.size() && n < kMarkSpanRecords &&
+             numbers[i + n] == first + static_cast<std::int64_t>(n) && numbers[i + n] <= whole)
+        ++n;
+      const std::uint64_t start = static_cast<std::uint64_t>(first - 1) * kHoldRecordLength;
+      span.resize(n * kHoldRecordLength);
+      file.Read(start, span);
+      for (std::size_t k = 0; k < n; ++k)
+        span[k * kHoldRecordLength + kHoldDoneFlagOffset] = static_cast<std::uint8_t>(flag);
+      file.Write(start, span);
+      i += n;
+    }
   });
 }
 
@@ -135,7 +157,7 @@ std::int64_t HeldMessagePass::Count() {
 }
 
 HoldRecord HeldMessagePass::Read(std::int64_t number) {
-  return RecordFromBytes(ReadRecordBytes(file_.Get(), number));
+  return ReadRecord(file_.Get(), number);
 }
 
 void HeldMessagePass::SetDone(std::int64_t number, char flag) {

@@ -17,6 +17,7 @@ namespace pelk {
 
 constexpr std::string_view kHoldFilePath = "\\PELK\\PELK-HLD.DAT";
 constexpr int kHoldRecordLength = 1677;
+constexpr int kHoldDoneFlagOffset = 1676;
 
 // One held message; every field is blank-padded text of its fixed width.
 struct HoldRecord {
@@ -45,7 +46,8 @@ HoldRecord ReadHeldMessage(pc::Machine& machine, std::int64_t number);
 void WriteHeldMessage(pc::Machine& machine, std::int64_t number, const HoldRecord& record);
 // Reads record number afresh and writes it back with the done flag given ('Y' or 'N').
 void SetHeldMessageDone(pc::Machine& machine, std::int64_t number, char flag);
-// The same for several records, the file opened once.
+// The same for several records, the file opened once; consecutive records are written a
+// span of them at a time.
 void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& numbers, char flag);
 
 // One pass over the held messages that finds the file once rather than for every record:

@@ -96,13 +96,15 @@ std::string_view TypeColumn(std::string_view typeLetter) {
 std::string MoveCountColumn(std::string_view field) {
   double rounded = std::round(LeadingNumber(field));
   if (rounded == 0) rounded = 0;  // no "-0"
-  char buffer[400];
   if (rounded > 99999 || rounded < -9999) {
+    char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%%%.0f", rounded);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%5.0f", rounded);
+    return buffer;
   }
-  return buffer;
+  // A whole number of at most five characters, right-aligned in five ("%5.0f").
+  std::string column = std::to_string(static_cast<int>(rounded));
+  column.insert(0, 5 - column.size(), ' ');
+  return column;
 }
 
 std::string ListingLine(std::string_view text) { return std::string(text.substr(0, kLineWidth)); }

@@ -1,7 +1,10 @@
 // Splitting and joining game message fields.
 #include "mail/message_fields.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
 
 #include "config/name_text.h"
 
@@ -19,32 +22,48 @@ bool BeginsWithKey(std::string_view field, std::string_view key) {
 
 const std::string kNoField;
 
+// Room for a held message's text (1,500 characters) and more.
+constexpr std::size_t kSplitBufferBytes = 2048;
+
 }  // namespace
 
 void SplitColonFields(PelkMainState& state, std::string_view text, std::string_view key) {
-  const std::string t = TrimTrailingBlanks(text);
+  const std::string_view trimmed = TrimTrailingBlanksView(text);
   state.FieldCount = 0;
   state.FoundField = 0;
-  if (t.find(':') == std::string::npos) return;
+  if (trimmed.find(':') == std::string_view::npos) return;
+  // The pieces are read from a copy: the text may be held in one of the slots they fill.
+  // A held message's text fits the buffer on the stack.
+  std::array<char, kSplitBufferBytes> buffer;
+  std::string longText;
+  std::string_view t;
+  if (trimmed.size() <= buffer.size()) {
+    std::memcpy(buffer.data(), trimmed.data(), trimmed.size());
+    t = std::string_view(buffer.data(), trimmed.size());
+  } else {
+    longText.assign(trimmed);
+    t = longText;
+  }
   bool keySeen = false;
   std::size_t pos = 0;
   while (true) {
     const std::size_t colon = t.find(':', pos);
     const bool lastSlot = state.FieldCount + 1 == kMaxMessageFields;
-    if (colon == std::string::npos || lastSlot) {
+    if (colon == std::string_view::npos || lastSlot) {
       // The final piece (or, in the last slot, all the rest of the text).
       ++state.FieldCount;
-      state.MessageFields[state.FieldCount] = t.substr(pos);
+      state.MessageFields[state.FieldCount].assign(t.substr(pos));
       if (keySeen) state.FoundField = state.FieldCount;
       return;
     }
     ++state.FieldCount;
-    state.MessageFields[state.FieldCount] = t.substr(pos, colon - pos);
+    const std::string_view piece = t.substr(pos, colon - pos);
+    state.MessageFields[state.FieldCount].assign(piece);
     if (keySeen) {
       state.FoundField = state.FieldCount;
       return;
     }
-    if (BeginsWithKey(state.MessageFields[state.FieldCount], key)) keySeen = true;
+    if (BeginsWithKey(piece, key)) keySeen = true;
     pos = colon + 1;
   }
 }
@@ -59,10 +78,15 @@ const std::string& MessageField(const PelkMainState& state, int n) {
 }
 
 std::string JoinMessageFields(const PelkMainState& state, bool trim) {
+  const int last = std::min(state.FieldCount, kMaxMessageFields);
+  std::size_t length = last > 1 ? last - 1 : 0;
+  for (int n = 1; n <= last; ++n) length += state.MessageFields[n].size();
   std::string joined;
-  for (int n = 1; n <= state.FieldCount && n <= kMaxMessageFields; ++n) {
+  joined.reserve(length);
+  for (int n = 1; n <= last; ++n) {
     if (n > 1) joined += ':';
-    joined += trim ? TrimBlanks(state.MessageFields[n]) : state.MessageFields[n];
+    const std::string& field = state.MessageFields[n];
+    joined += trim ? TrimBlanksView(field) : std::string_view(field);
   }
   return joined;
 }
@@ -99,7 +123,7 @@ std::string RecipientFlag(const PelkMainState& state, std::string_view recipient
   for (int m = 1; m <= lastField; ++m) {
     if (!std::string_view(state.MessageFields[m]).starts_with("PLAY")) continue;
     for (int f = m + 1; f <= lastField; ++f) {
-      if (TrimTrailingBlanks(state.MessageFields[f]) == recipient) {
+      if (TrimTrailingBlanksView(state.MessageFields[f]) == recipient) {
         flag = MessageField(state, f + 1);
         break;
       }

@@ -128,7 +128,8 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
     const std::string to = TrimTrailingBlanks(MessageField(state, countField + 2 + 3 * k));
     const std::string flag = RecipientFlag(state, to);
     bbs.anyTriple = true;
-    std::string text;
+    std::string joined;
+    std::string_view text;
     bool reply = false;
     if (to == sender) {
       text = held.Text;
@@ -138,7 +139,8 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
     } else {
       typeLetter = held.TypeLetter == "R" ? "R" : "M";
       state.MessageFields[6] = typeLetter;
-      text = JoinMessageFields(state);
+      joined = JoinMessageFields(state);
+      text = joined;
       for (std::string& slot : state.MessageFields) slot.clear();
       reply = held.TypeLetter == "R" || flag == "Y";
     }

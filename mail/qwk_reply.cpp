@@ -1,6 +1,7 @@
 // Writing QWK reply messages.
 #include "mail/qwk_reply.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -48,10 +49,11 @@ void Put(std::string& header, int position, std::string_view value) {
   header.replace(position - 1, value.size(), value);
 }
 
-std::string Fixed(std::string_view text, std::size_t width) {
-  std::string value(text.substr(0, width));
-  value.resize(width, ' ');
-  return value;
+// The text cut or padded with blanks to width.
+void PutFixed(std::string& header, int position, std::string_view text, std::size_t width) {
+  const std::string_view value = text.substr(0, width);
+  header.replace(position - 1, value.size(), value);
+  header.replace(position - 1 + value.size(), width - value.size(), width - value.size(), ' ');
 }
 
 void AppendBytes(pc::BinaryFile& out, std::string_view bytes) {
@@ -106,16 +108,17 @@ std::string BuildReplyBody(std::string_view text) {
   if (text.find(kQwkLineEnd) != std::string_view::npos) {
     lines = text;
   } else {
+    lines.reserve(std::min(text.size(), std::size_t{kMaxLines * kLineLength}) + kMaxLines);
     for (int n = 0; n < kMaxLines; ++n) {
       const std::size_t pos = static_cast<std::size_t>(n) * kLineLength;
       if (pos >= text.size()) break;
       const std::string_view piece = text.substr(pos, kLineLength);
-      if (TrimBlanks(piece).empty()) break;
+      if (TrimBlanksView(piece).empty()) break;
       lines += piece;
       lines += kQwkLineEnd;
     }
   }
-  lines = TrimTrailingBlanks(lines);
+  lines.resize(TrimTrailingBlanksView(lines).size());
   lines.resize((lines.size() / kQwkBlockLength + 1) * kQwkBlockLength, ' ');
   return lines;
 }
@@ -123,19 +126,19 @@ std::string BuildReplyBody(std::string_view text) {
 std::string BuildReplyHeader(std::string_view conference, std::string_view from,
                              std::string_view to, std::string_view subject,
                              std::size_t bodyLength, const pc::DateTime& now) {
-  std::string header = QwkHeaderTemplate();
-  Put(header, kToPos, Fixed(to, kNameWidth));
-  Put(header, kFromPos, Fixed(from, kNameWidth));
-  Put(header, kSubjectPos, Fixed(subject, kNameWidth));
+  const auto& table = QwkConstantTable();
+  std::string header(table.begin() + kQwkBlockLength, table.end());
+  PutFixed(header, kToPos, to, kNameWidth);
+  PutFixed(header, kFromPos, from, kNameWidth);
+  PutFixed(header, kSubjectPos, subject, kNameWidth);
   Put(header, 1, "*");
-  Put(header, kConferencePos, Fixed(conference, 3));
-  Put(header, kDatePos, TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
-                            TwoDigits(now.year));
+  PutFixed(header, kConferencePos, conference, 3);
+  const std::string date = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
+  Put(header, kDatePos, date);
   Put(header, kTimePos, TwoDigits(now.hour) + ":" + TwoDigits(now.minute));
-  const std::string blocks = std::to_string(bodyLength / kQwkBlockLength + 1);
-  Put(header, kBlockCountPos, Fixed(blocks, 6));
-  Put(header, kConfWordPos, std::string(2, '\0'));
-  Put(header, kReferencePos, std::string(8, ' '));
+  PutFixed(header, kBlockCountPos, std::to_string(bodyLength / kQwkBlockLength + 1), 6);
+  Put(header, kConfWordPos, std::string_view("\0\0", 2));
+  PutFixed(header, kReferencePos, "", 8);
   return header;
 }
 
@@ -148,14 +151,16 @@ std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_v
   if (countField == 0) return std::nullopt;
   const int triples = TriplesHeld(state, countField);
   for (int k = 0; k < triples; ++k) {
-    const std::string recipient = TrimTrailingBlanks(MessageField(state, countField + 2 + 3 * k));
+    const std::string_view recipient =
+        TrimTrailingBlanksView(MessageField(state, countField + 2 + 3 * k));
     const int textField = countField + 3 + 3 * k;
     if (recipient != to && recipient != "ALL" && textField <= state.FieldCount) {
       std::string& tripleText = state.MessageFields[textField];
       tripleText.assign(tripleText.size(), ' ');
     }
   }
-  std::string reply = TrimTrailingBlanks(JoinMessageFields(state));
+  std::string reply = JoinMessageFields(state);
+  reply.resize(TrimTrailingBlanksView(reply).size());
   for (char& c : reply) {
     if (static_cast<unsigned char>(c) <= ' ') c = kQwkBlankMark;
   }
@@ -164,8 +169,10 @@ std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_v
   state.MessageFields[1] = kVersionTag;
   state.MessageFields[2] = UpperCaseLetters(state.MessageFields[2]);
   const std::string body = BuildReplyBody(JoinMessageFields(state, /*trim=*/true));
-  return BuildReplyHeader(conference, from, to, subject, body.size(), state.Pc.clock.Now()) +
-         body;
+  std::string message =
+      BuildReplyHeader(conference, from, to, subject, body.size(), state.Pc.clock.Now());
+  message += body;
+  return message;
 }
 
 bool AppendReplyMessage(PelkMainState& state, std::string_view conference,

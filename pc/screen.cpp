@@ -30,6 +30,7 @@ void Screen::SetMode(ScreenMode mode) {
     pixels_[p].assign(kScreenWidth * kScreenHeight, 0);
     cells_[p].assign(kTextRows * kTextColumns, blank);
   }
+  undrawn_ = {};
   pending_ = {};
   top_ = 1;
   bottom_ = kTextRows;
@@ -58,6 +59,7 @@ void Screen::CopyPage(int from, int to) {
   SettleScrolls();
   pixels_[to] = pixels_[from];
   cells_[to] = cells_[from];
+  undrawn_[to] = undrawn_[from];
   Touch(to);
 }
 
@@ -67,6 +69,7 @@ int Screen::PixelOf(int page, int x, int y) const {
   RequirePage(page);
   if (!OnScreen(x, y)) return -1;
   SettleScrollsBeforeReading();
+  RenderRowsBeforeReading(page, y / kCellHeight + 1, y / kCellHeight + 1);
   return pixels_[page][y * kScreenWidth + x];
 }
 
@@ -75,6 +78,7 @@ int Screen::PixelOf(int page, int x, int y) const {
 void Screen::PutPixel(int page, int x, int y, int colour) {
   if (!OnScreen(x, y)) return;
   SettleScrolls();
+  RenderRows(page, y / kCellHeight + 1, y / kCellHeight + 1);
   std::uint8_t& pixel = pixels_[page][y * kScreenWidth + x];
   if (pixel == colour) return;
   pixel = static_cast<std::uint8_t>(colour);
@@ -83,7 +87,8 @@ void Screen::PutPixel(int page, int x, int y, int colour) {
 }
 
 // Writes a text cell: its glyph's pixels in the foreground colour, the rest of the cell in
-// the background colour, and the shadow.
+// the background colour, and the shadow. On a row whose pixels are not drawn yet only the
+// shadow changes; the pixels follow from it when they are drawn.
 void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
   // The last row of a viewport with scrolls pending is the one row they leave as it is.
   if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
@@ -92,6 +97,37 @@ void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
                  shadow.blink != cell.blink || !shadow.known;
   shadow = cell;
   shadow.known = true;
+  // The pixels of an undrawn row are its cells': they change only where the cell does.
+  if (!undrawn_[page][row - 1]) DrawCellPixels(page, row, column, cell, changed);
+  if (changed) Touch(page);
+}
+
+// On a row whose pixels are not drawn yet, the cells are written in one sweep.
+void Screen::DrawRowText(int page, int row, int column, std::string_view text, Cell cell) {
+  // The last row of a viewport with scrolls pending is the one row they leave as it is.
+  if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
+  if (!undrawn_[page][row - 1]) {
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      cell.ch = static_cast<std::uint8_t>(text[k]);
+      DrawCell(page, row, column + static_cast<int>(k), cell);
+    }
+    return;
+  }
+  Cell* shadow = &cells_[page][CellIndex(row, column)];
+  std::uint64_t changed = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    cell.ch = static_cast<std::uint8_t>(text[k]);
+    const Cell& old = shadow[k];
+    changed += old.ch != cell.ch || old.fg != cell.fg || old.bg != cell.bg ||
+               old.blink != cell.blink || !old.known;
+    shadow[k] = cell;
+    shadow[k].known = true;
+  }
+  if (page == visual_) changes_ += changed;  // as a Touch for each cell that changed
+}
+
+// The glyph's pixels of a cell; changed is set where a pixel changes.
+void Screen::DrawCellPixels(int page, int row, int column, const Cell& cell, bool& changed) {
   const auto& glyph = Glyph(cell.ch);
   const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
   // A glyph row of 8 pixels at once: its bits spread to a byte mask, the leftmost pixel
@@ -116,7 +152,16 @@ void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
     changed |= before != colours;
     std::memcpy(line, &colours, sizeof colours);
   }
-  if (changed) Touch(page);
+}
+
+void Screen::RenderRows(int page, int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    if (!undrawn_[page][row - 1]) continue;
+    undrawn_[page][row - 1] = false;
+    bool changed = false;  // the shadow already told of every change
+    for (int column = 1; column <= kTextColumns; ++column)
+      DrawCellPixels(page, row, column, cells_[page][CellIndex(row, column)], changed);
+  }
 }
 
 void Screen::Touch(int page) {
@@ -132,6 +177,7 @@ Cell Screen::CellAt(int page, int row, int column) const {
 
 const std::uint8_t* Screen::PagePixels(int page) const {
   SettleScrollsBeforeReading();
+  RenderRowsBeforeReading(page, 1, kTextRows);
   return pixels_[page].data();
 }
 

@@ -118,6 +118,14 @@ class Screen {
  private:
   void PutPixel(int page, int x, int y, int colour);
   void DrawCell(int page, int row, int column, const Cell& cell);
+  // DrawCell for each character of text in cells of cell's colours, from column on in row.
+  void DrawRowText(int page, int row, int column, std::string_view text, Cell cell);
+  void DrawCellPixels(int page, int row, int column, const Cell& cell, bool& changed);
+  // Draws the pixels of the text rows first..last (from 1) of page that are not drawn yet.
+  void RenderRows(int page, int first, int last);
+  void RenderRowsBeforeReading(int page, int first, int last) const {
+    const_cast<Screen*>(this)->RenderRows(page, first, last);
+  }
   void ScrollViewport();
   void SettleScrolls();
   void SettleScrollsBeforeReading() const { const_cast<Screen*>(this)->SettleScrolls(); }
@@ -127,6 +135,10 @@ class Screen {
   int active_ = 0, visual_ = 0;
   std::array<std::vector<std::uint8_t>, kPageCount> pixels_;
   std::array<std::vector<Cell>, kPageCount> cells_;
+  // Text rows whose pixels are not drawn yet: every cell of such a row is known, and its
+  // pixels are drawn from the cells when something reads or draws over them. A row cleared
+  // or scrolled in and then printed on (a listing) costs no pixels until it is shown.
+  std::array<std::array<bool, kTextRows>, kPageCount> undrawn_{};
   int row_ = 1, column_ = 1;
   int fg_ = 15, bg_ = 0;
   bool blink_ = false;
@@ -140,6 +152,7 @@ class Screen {
     int page = 0, top = 1, bottom = kTextRows;
     std::vector<std::uint8_t> pixels;  // kept rows, ring order from first
     std::vector<Cell> cells;
+    std::vector<bool> undrawn;  // kept rows whose pixels were not drawn (none kept then)
     int first = 0, kept = 0;
   } pending_;
   std::uint64_t changes_ = 0;

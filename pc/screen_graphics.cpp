@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,21 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour) {
   Line(x1, y2, x1, y1, colour);
 }
 
+namespace {
+
+// Whether any pixel of [first, last) is not value; a cell's full width of eight at once.
+bool Differs(const std::uint8_t* first, const std::uint8_t* last, std::uint8_t value) {
+  static_assert(kCellWidth == 8);
+  if (last - first == kCellWidth) {
+    std::uint64_t pixels;
+    std::memcpy(&pixels, first, sizeof pixels);
+    return pixels != value * 0x0101010101010101ull;
+  }
+  return std::any_of(first, last, [value](std::uint8_t p) { return p != value; });
+}
+
+}  // namespace
+
 void Screen::FilledBox(int x1, int y1, int x2, int y2, int colour) {
   RequireGraphics(mode_);
   RequireColour(colour);
@@ -60,13 +76,14 @@ void Screen::FilledBox(int x1, int y1, int x2, int y2, int colour) {
   // As PutPixel for each pixel, a cell's width of a row at a time: only where a colour
   // really changes is the cell under it no longer known.
   SettleScrolls();
+  if (top <= bottom) RenderRows(active_, top / kCellHeight + 1, bottom / kCellHeight + 1);
   const std::uint8_t value = static_cast<std::uint8_t>(colour);
   bool changed = false;
   for (int y = top; y <= bottom; ++y) {
     std::uint8_t* line = &pixels_[active_][y * kScreenWidth];
     for (int x = left; x <= right;) {
       const int end = std::min(right + 1, (x / kCellWidth + 1) * kCellWidth);
-      if (std::any_of(line + x, line + end, [value](std::uint8_t p) { return p != value; })) {
+      if (Differs(line + x, line + end, value)) {
         std::fill(line + x, line + end, value);
         cells_[active_][(y / kCellHeight) * kTextColumns + x / kCellWidth].known = false;
         changed = true;

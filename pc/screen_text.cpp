@@ -10,6 +10,7 @@
 //   25 and stays there.
 #include <algorithm>
 
+#include "pc/font.h"
 #include "pc/screen.h"
 #include "pc/screen_internal.h"
 
@@ -57,10 +58,15 @@ void Screen::Print(std::string_view cp437, bool newline) {
     if (row_ == bottom_) ScrollViewport();
     else row_ = std::min(row_ + 1, kTextRows);
   };
-  for (unsigned char ch : cp437) {
+  // A row's worth at a time: the characters up to the row's end, then the next line.
+  for (std::size_t i = 0; i < cp437.size();) {
     if (column_ > kTextColumns) nextLine();
-    DrawCell(active_, row_, column_, TextCell(ch, fg_ % kBlinkOffset, bg_, blink_));
-    ++column_;
+    const std::size_t n =
+        std::min(cp437.size() - i, static_cast<std::size_t>(kTextColumns - column_ + 1));
+    DrawRowText(active_, row_, column_, cp437.substr(i, n),
+                TextCell(' ', fg_ % kBlinkOffset, bg_, blink_));
+    column_ += static_cast<int>(n);
+    i += n;
   }
   if (newline) nextLine();
   if (listener_) listener_->OnPrint(cp437, fg_, bg_, newline);
@@ -77,7 +83,8 @@ void Screen::SetViewport(int top, int bottom) {
 
 // Rows top+1..bottom of the active page move up one row, pixels and shadow; the last row
 // is cleared in the background colour. The rows above the last move when the scrolls
-// settle (SettleScrolls); until then each scroll keeps the last row as it leaves.
+// settle (SettleScrolls); until then each scroll keeps the last row as it leaves (its
+// pixels only when they are drawn).
 void Screen::ScrollViewport() {
   if (pending_.count > 0 &&
       (pending_.page != active_ || pending_.top != top_ || pending_.bottom != bottom_))
@@ -91,6 +98,7 @@ void Screen::ScrollViewport() {
       pending_.bottom = bottom_;
       pending_.pixels.resize(static_cast<std::size_t>(above) * rowPixels);
       pending_.cells.resize(static_cast<std::size_t>(above) * kTextColumns);
+      pending_.undrawn.assign(above, false);
       pending_.first = pending_.kept = 0;
     }
     int slot;
@@ -100,10 +108,12 @@ void Screen::ScrollViewport() {
       slot = pending_.first;  // the oldest kept row has scrolled out of the viewport
       pending_.first = (pending_.first + 1) % above;
     }
-    auto& pixels = pixels_[active_];
     auto& cells = cells_[active_];
-    std::copy_n(pixels.begin() + (bottom_ - 1) * rowPixels, rowPixels,
-                pending_.pixels.begin() + slot * rowPixels);
+    const bool undrawn = undrawn_[active_][bottom_ - 1];
+    pending_.undrawn[slot] = undrawn;
+    if (!undrawn)
+      std::copy_n(pixels_[active_].begin() + (bottom_ - 1) * rowPixels, rowPixels,
+                  pending_.pixels.begin() + slot * rowPixels);
     std::copy_n(cells.begin() + (bottom_ - 1) * kTextColumns, kTextColumns,
                 pending_.cells.begin() + slot * kTextColumns);
     ++pending_.count;
@@ -121,14 +131,19 @@ void Screen::SettleScrolls() {
   const int first = pending_.top - 1;  // 0-based row of the viewport's top
   auto& pixels = pixels_[pending_.page];
   auto& cells = cells_[pending_.page];
+  auto& undrawn = undrawn_[pending_.page];
   std::copy(pixels.begin() + (first + kept) * rowPixels, pixels.begin() + (first + above) * rowPixels,
             pixels.begin() + first * rowPixels);
   std::copy(cells.begin() + (first + kept) * kTextColumns, cells.begin() + (first + above) * kTextColumns,
             cells.begin() + first * kTextColumns);
+  std::copy(undrawn.begin() + first + kept, undrawn.begin() + first + above,
+            undrawn.begin() + first);
   for (int i = 0; i < kept; ++i) {
     const int slot = (pending_.first + i) % above, row = first + above - kept + i;
-    std::copy_n(pending_.pixels.begin() + slot * rowPixels, rowPixels,
-                pixels.begin() + row * rowPixels);
+    undrawn[row] = pending_.undrawn[slot];
+    if (!undrawn[row])
+      std::copy_n(pending_.pixels.begin() + slot * rowPixels, rowPixels,
+                  pixels.begin() + row * rowPixels);
     std::copy_n(pending_.cells.begin() + slot * kTextColumns, kTextColumns,
                 cells.begin() + row * kTextColumns);
   }
@@ -136,12 +151,19 @@ void Screen::SettleScrolls() {
 }
 
 // As drawing a blank in every cell, a row at a time: a blank is all background, and a cell
-// whose shadow is known already shows what its shadow says.
+// whose shadow is known already shows what its shadow says. The cleared rows' pixels are
+// drawn from their blanks when they are needed.
 void Screen::ClearRows(int first, int last) {
   if (pending_.count > 0 &&
       (active_ != pending_.page || first != pending_.bottom || last != pending_.bottom))
     SettleScrolls();
   const Cell blank = TextCell(' ', fg_ % kBlinkOffset, bg_, false);
+  // A blank draws as background only when its glyph is empty; else its pixels are drawn now.
+  static const bool blankGlyphEmpty = [] {
+    for (std::uint8_t bits : Glyph(' '))
+      if (bits != 0) return false;
+    return true;
+  }();
   bool changed = false;
   for (int row = first; row <= last; ++row) {
     Cell* cells = &cells_[active_][(row - 1) * kTextColumns];
@@ -151,8 +173,8 @@ void Screen::ClearRows(int first, int last) {
                  cell.blink != blank.blink;
       cells[column] = blank;
     }
-    std::uint8_t* pixels = &pixels_[active_][(row - 1) * kCellHeight * kScreenWidth];
-    std::fill_n(pixels, kCellHeight * kScreenWidth, static_cast<std::uint8_t>(bg_));
+    undrawn_[active_][row - 1] = true;
+    if (!blankGlyphEmpty) RenderRows(active_, row, row);
   }
   if (changed) Touch(active_);
 }

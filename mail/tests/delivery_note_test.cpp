@@ -12,6 +12,41 @@ namespace {
 
 constexpr char kNote[] = "C:\\PELK\\MAILNOTE.DAT";
 
+// FNV-1a of the bytes, one at a time.
+std::uint32_t PlainFnv1a(std::string_view bytes) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : bytes) hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+  return hash;
+}
+
+// Notes written earlier hold fingerprints: a fingerprint stays FNV-1a of the record's bytes
+// with its done flag blank, whatever runs of blanks (or other bytes) the record holds.
+TEST(DeliveryNoteTest, AFingerprintIsFnv1aOfTheRecordWithItsDoneFlagBlank) {
+  struct Case {
+    std::string text, subject;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"PELK=1.3:starwar:G1", "Move in game G1"},
+      {std::string(1500, 'x'), std::string(56, '~')},
+      {std::string(7, ' ') + "a" + std::string(8, ' ') + "b" + std::string(9, ' ') + "c", " "},
+      {std::string(1499, ' ') + "z", std::string(55, ' ') + "\xFF"},
+      {"tab\tand\x00zero" + std::string(300, '\xA0') + "  " + std::string(700, ' ') + "end", "s"},
+  };
+  for (const Case& c : cases) {
+    for (const char* done : {"N", "Y", ""}) {
+      HoldRecord held;
+      held.Text = c.text;
+      held.Subject = c.subject;
+      held.SenderName = "MARY JONES";
+      held.DoneFlag = done;
+      std::string bytes = held.ToBytes();
+      bytes[kHoldDoneFlagOffset] = ' ';
+      EXPECT_EQ(HeldMessageFingerprint(held), PlainFnv1a(bytes)) << c.text.size() << done;
+    }
+  }
+}
+
 TEST(DeliveryNoteTest, TheNextRunFinishesWhatANoteNames) {
   pc::testing::TestMachine tm;
   tm.MakeFolder("C:\\PELK\\UPLOAD");

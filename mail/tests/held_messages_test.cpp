@@ -98,6 +98,34 @@ TEST(HoldFileTest, APassReadsAndMarksRecordsAsTheFileHoldsThem) {
                 Held("C.QWK", "G3", "PAUL", "3").ToBytes());
 }
 
+// Marking many records writes runs of them at once, yet leaves the file byte for byte as
+// marking each alone would: only the flags change, a part record at the end stays, and a
+// record past the end is zero-filled up to it as a write of it alone does.
+TEST(HoldFileTest, MarkingManyRecordsChangesTheirFlagsOnly) {
+  pc::testing::TestMachine tm;
+  std::string bytes;
+  for (int k = 1; k <= 150; ++k) {
+    std::string record = Held("P" + std::to_string(k) + ".QWK", "G", "X", "1").ToBytes();
+    record[300 + k % 7] = static_cast<char>(k);  // bytes the run does not read
+    bytes += record;
+  }
+  const std::string tail(900, 't');
+  tm.WriteFile("C:\\PELK\\PELK-HLD.DAT", bytes + tail);
+  std::vector<std::int64_t> numbers;
+  for (std::int64_t k = 3; k <= 140; ++k) numbers.push_back(k);  // several spans
+  for (std::int64_t k : {145, 147, 148, 150, 1}) numbers.push_back(k);
+  SetHeldMessagesDone(tm.machine(), numbers, 'Y');
+  std::string after = bytes + tail;
+  for (std::int64_t k : numbers) after[k * 1677 - 1] = 'Y';
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"), after);
+
+  SetHeldMessagesDone(tm.machine(), {149, 153}, 'N');
+  after[149 * 1677 - 1] = 'N';
+  after.resize(153 * 1677, '\0');
+  after[153 * 1677 - 1] = 'N';
+  EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"), after);
+}
+
 struct SelectionCase {
   HoldRecord held;
   BbsMailTarget bbs;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mail/hold_file.h"
@@ -137,6 +138,18 @@ class OutstandingMailTest : public ::testing::Test {
   std::string earlierMsg;
   std::string packetBefore;
 };
+
+// The move count of a listing line: the field's leading number rounded, right-aligned in
+// five characters as "%5.0f" gives it; past five characters "%" and the number.
+TEST(MoveCountColumnTest, RoundedNumberRightAlignedInFive) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"7", "    7"},        {"", "    0"},         {"abc", "    0"},     {" 12xyz", "   12"},
+      {"-0.4", "    0"},     {"2.5", "    3"},      {"-2.5", "   -3"},    {"99999", "99999"},
+      {"99999.4", "99999"},  {"-9999", "-9999"},   {"100000", "%100000"}, {"-10000", "%-10000"},
+      {"1E3", " 1000"},      {"+42", "   42"},
+  };
+  for (const auto& [field, column] : cases) EXPECT_EQ(MoveCountColumn(field), column) << field;
+}
 
 TEST_F(OutstandingMailTest, NothingHappensWithoutBothWorkFiles) {
   WriteConfig(tm, config);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "pc/error.h"
 #include "pc/font.h"
@@ -229,6 +230,68 @@ TEST(TextTest, ClearingRowsLeavesWhatPrintingBlanksLeaves) {
                     x.known == y.known)
             << "row " << row << " column " << column;
       }
+    }
+  }
+}
+
+// Rows cleared and then printed on have their pixels drawn only when something reads or
+// draws over them; whatever comes between, a screen read only at the end holds what one
+// read after every step holds: pixels, cells and changes alike.
+TEST(TextTest, PixelsOfClearedRowsAreDrawnWhenReadOrDrawnOver) {
+  const std::vector<std::uint8_t> image = [] {
+    Screen source;
+    source.FilledBox(0, 0, 11, 20, 5);
+    source.SetPixel(3, 4, 12);
+    return source.CaptureImage(0, 0, 11, 20);
+  }();
+  using Step = std::function<void(Screen&)>;
+  const Step clearAll = [](Screen& s) { s.SetColour(14, 3), s.ClearScreen(); };
+  const Step text = [](Screen& s) {
+    s.Locate(2, 1), s.SetColour(12, 1), s.Print("text on a cleared row \xDB\xB1", true);
+    s.Locate(20, 70), s.Print("wraps past the last column", false);
+  };
+  const Step listing = [](Screen& s) {
+    s.SetViewport(5, 18);
+    for (int n = 0; n < 30; ++n) s.SetColour(n % 16, n % 7), s.Print("line " + std::to_string(n), true);
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {clearAll, text, [](Screen& s) { s.SetPixel(9, 20, 6); }, text},
+      {clearAll, text, [](Screen& s) { (void)s.Pixel(4, 15); }, [](Screen& s) { s.SetPixel(4, 15, 0); }},
+      {text, clearAll, [](Screen& s) { s.FilledBox(5, 10, 60, 40, 2); }, text},
+      {clearAll, listing, [&image](Screen& s) { s.DrawImage(image, 30, 100); }, listing},
+      {clearAll, listing, [](Screen& s) { s.FloodFill(600, 340, 9, 14); }, text},
+      {clearAll, text, [](Screen& s) { s.CopyPage(0, 1); }, [](Screen& s) { s.SetActivePage(1); },
+       text, listing, [](Screen& s) { s.SetVisualPage(1); }, clearAll},
+      {[](Screen& s) { s.SetMode(ScreenMode::Text80x25); }, clearAll, listing, text},
+      // Scrolls pending move a drawn row under the cursor before it prints there.
+      {clearAll, [](Screen& s) { s.FilledBox(0, 15 * kCellHeight, 639, 18 * kCellHeight - 1, 5); },
+       [](Screen& s) {
+         s.SetViewport(5, 18), s.Locate(18, 1);
+         for (const char* line : {"a", "b", "c"}) s.Print(line, true);
+       },
+       [](Screen& s) { s.Locate(15, 1), s.Print("x"); }},
+      {listing, [](Screen& s) { s.SetViewport(1, 25), s.ClearViewport(); }, listing,
+       [](Screen& s) { (void)s.CaptureImage(0, 0, 639, 349); }, text},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE("case " + std::to_string(c));
+    Screen late, early;  // early: every pixel drawn after each step
+    for (const Step& step : cases[c]) {
+      step(late);
+      step(early);
+      for (int page = 0; page < kPageCount; ++page) early.PagePixels(page);
+      EXPECT_EQ(late.ChangeCount(), early.ChangeCount());
+    }
+    for (int page = 0; page < kPageCount; ++page) {
+      const std::uint8_t* a = late.PagePixels(page);
+      EXPECT_TRUE(std::equal(a, a + kScreenWidth * kScreenHeight, early.PagePixels(page)))
+          << "page " << page;
+      for (int row = 1; row <= kTextRows; ++row)
+        for (int column = 1; column <= kTextColumns; ++column) {
+          const Cell x = late.CellAt(page, row, column), y = early.CellAt(page, row, column);
+          ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.known == y.known)
+              << "page " << page << " row " << row << " column " << column;
+        }
     }
   }
 }
