@@ -11,18 +11,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "editors/tests/packet_members.h"
+#include "pc/testing/host_file.h"
 
 namespace pelk {
 namespace {
 
 namespace fs = std::filesystem;
+using pc::testing::ReadHostFile;
+using pc::testing::WriteHostFile;
 using testing::PacketMembers;
 
 constexpr char kPrevious[] = "ALICE MARSH";
@@ -41,17 +42,6 @@ constexpr int kKilledStatus = 128 + 9;  // as the shell reports a program ended 
 constexpr int kConfigRecord = 80;
 constexpr int kPackerField = 23, kUnpackerField = 31;  // record offsets of the BBS fields
 constexpr uid_t kNobody = 65534;
-
-std::string ReadHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteHostFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 constexpr const char* kClock = "2026-12-21 14:30:00";
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "pc/snapshot.h"
+#include "pc/testing/host_file.h"
 
 namespace pc::testing {
 
@@ -153,12 +154,7 @@ std::string TestMachine::SavePng(std::string_view name) const {
   return path.string();
 }
 
-std::string TestMachine::PrinterOutput() const {
-  std::ifstream in(root_ / kPrinterFile, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string TestMachine::PrinterOutput() const { return ReadHostFile(root_ / kPrinterFile); }
 
 std::filesystem::path TestOutputFolder() {
   fs::path folder = PELK_TEST_OUTPUT_DIR;

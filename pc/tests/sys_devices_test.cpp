@@ -1,21 +1,15 @@
 // Clock, chance, speaker log and printer.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "pc/testing/host_file.h"
 #include "pc/testing/printer_double.h"
 #include "pc/testing/test_machine.h"
 
 namespace pc {
 namespace {
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string Slurp(const std::filesystem::path& path) { return testing::ReadHostFile(path); }
 
 TEST(ClockTest, AFixedClockGivesItsDateAndTime) {
   Clock clock("2026-02-03 04:05:06");

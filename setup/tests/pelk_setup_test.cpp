@@ -13,6 +13,7 @@
 #include "config/pelkmain_state.h"
 #include "config/player_total.h"
 #include "config/setting_readers.h"
+#include "pc/testing/host_file.h"
 #include "pc/testing/test_machine.h"
 #include "setup/drive_layout.h"
 #include "setup/setup_command.h"
@@ -64,12 +65,7 @@ std::string StarterConfig() {
   return bytes;
 }
 
-std::string ReadHost(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string ReadHost(const fs::path& path) { return pc::testing::ReadHostFile(path); }
 
 class PelkSetupTest : public ::testing::Test {
  protected:

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "pc/testing/host_file.h"
 
 extern char** environ;
 
@@ -93,14 +93,9 @@ class PackerCommandsTest : public ::testing::Test {
     return names;
   }
   static std::string Bin(const char* name) { return std::string(PELK_BIN_DIR) + "/" + name; }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string Read(const fs::path& path) { return pc::testing::ReadHostFile(path); }
   static void Write(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    pc::testing::WriteHostFile(path, bytes);
   }
   std::string Names(const fs::path& packet) { return Start({"unzip", "-Z1", packet.string()}).output; }
 
