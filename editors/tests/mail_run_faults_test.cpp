@@ -61,7 +61,7 @@ std::string BbsEntry(char kind, const std::string& id, const std::string& confer
 }
 
 using Members = std::map<std::string, std::string>;
-Members PacketMembers(const fs::path& packet) { return testing::PacketMembers(packet); }
+using testing::PacketMembers;
 
 // One drive with the sample mail run of the previous player, and the configuration
 // program's state, as a user has it before the change.
