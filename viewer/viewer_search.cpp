@@ -49,15 +49,17 @@ std::string SearchNext(ViewerState& v) {
     batch.resize(std::size_t(std::min<std::uint64_t>(batchEnd + wanted.size() - 1, end) - pos));
     pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
     batch.resize(file.Read(pos, batch));
-    file.Close();
     const std::size_t at = FindUpperCase(batch.data(), batch.size(), wanted);
+    // The line looked up is read through the batch's own opening of the file.
+    const std::int64_t line = v.LineStarts.LineAt(at != kNotFound ? pos + at : batchEnd, ReaderOf(file));
+    file.Close();
     if (at != kNotFound) {
-      AdvanceTopTo(v, LineOfPosition(v, pos + at));
+      AdvanceTopTo(v, line);
       std::string key = ShowOutcome(v, "Search string : " + wanted + " found. Press any key.");
       return IsExtended(key) ? key : std::string();
     }
     pos = batchEnd;
-    const std::int64_t lastTried = LineOfPosition(v, pos) - 1;
+    const std::int64_t lastTried = line - 1;
     if (lastTried > v.TopLine) AdvanceTopTo(v, lastTried);
   }
   if (v.TopLine < v.TotalLines()) AdvanceTopTo(v, v.TotalLines());
