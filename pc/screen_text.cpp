@@ -168,9 +168,7 @@ void Screen::ClearRows(int first, int last) {
   for (int row = first; row <= last; ++row) {
     Cell* cells = &cells_[active_][(row - 1) * kTextColumns];
     for (int column = 0; column < kTextColumns; ++column) {
-      const Cell& cell = cells[column];
-      changed |= !cell.known || cell.ch != blank.ch || cell.fg != blank.fg || cell.bg != blank.bg ||
-                 cell.blink != blank.blink;
+      changed |= CellChanges(cells[column], blank);
       cells[column] = blank;
     }
     undrawn_[active_][row - 1] = true;
