@@ -90,8 +90,7 @@ void Screen::PutPixel(int page, int x, int y, int colour) {
 // the background colour, and the shadow. On a row whose pixels are not drawn yet only the
 // shadow changes; the pixels follow from it when they are drawn.
 void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
-  // The last row of a viewport with scrolls pending is the one row they leave as it is.
-  if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
+  SettleScrollsUnlessLastRow(page, row, row);
   Cell& shadow = cells_[page][CellIndex(row, column)];
   bool changed = CellChanges(shadow, cell);
   shadow = cell;
@@ -103,8 +102,7 @@ void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
 
 // On a row whose pixels are not drawn yet, the cells are written in one sweep.
 void Screen::DrawRowText(int page, int row, int column, std::string_view text, Cell cell) {
-  // The last row of a viewport with scrolls pending is the one row they leave as it is.
-  if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
+  SettleScrollsUnlessLastRow(page, row, row);
   if (!undrawn_[page][row - 1]) {
     for (std::size_t k = 0; k < text.size(); ++k) {
       cell.ch = static_cast<std::uint8_t>(text[k]);

@@ -154,9 +154,7 @@ void Screen::SettleScrolls() {
 // whose shadow is known already shows what its shadow says. The cleared rows' pixels are
 // drawn from their blanks when they are needed.
 void Screen::ClearRows(int first, int last) {
-  if (pending_.count > 0 &&
-      (active_ != pending_.page || first != pending_.bottom || last != pending_.bottom))
-    SettleScrolls();
+  SettleScrollsUnlessLastRow(active_, first, last);
   const Cell blank = TextCell(' ', fg_ % kBlinkOffset, bg_, false);
   // A blank draws as background only when its glyph is empty; else its pixels are drawn now.
   static const bool blankGlyphEmpty = [] {
