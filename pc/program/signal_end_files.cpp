@@ -144,11 +144,7 @@ bool WritePngOf(const KeptScreen& kept, int fd) {
   std::uint8_t row[kRowBytes];
   row[0] = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const std::uint32_t colour = kEgaPalette[kept.pixels[std::size_t(y) * kScreenWidth + x] & 15];
-      std::uint8_t* p = &row[1 + 3 * x];
-      p[0] = colour >> 16 & 0xFF, p[1] = colour >> 8 & 0xFF, p[2] = colour & 0xFF;
-    }
+    EgaRgb(&kept.pixels[std::size_t(y) * kScreenWidth], kScreenWidth, &row[1]);
     sink.Deflated(row, kRowBytes);
   }
   sink.Word(sink.Adler(), true);
