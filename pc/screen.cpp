@@ -90,11 +90,9 @@ void Screen::PutPixel(int page, int x, int y, int colour) {
 // the background colour, and the shadow. On a row whose pixels are not drawn yet only the
 // shadow changes; the pixels follow from it when they are drawn.
 void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
-  // The last row of a viewport with scrolls pending is the one row they leave as it is.
-  if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
+  SettleScrollsUnlessLastRow(page, row, row);
   Cell& shadow = cells_[page][CellIndex(row, column)];
-  bool changed = shadow.ch != cell.ch || shadow.fg != cell.fg || shadow.bg != cell.bg ||
-                 shadow.blink != cell.blink || !shadow.known;
+  bool changed = CellChanges(shadow, cell);
   shadow = cell;
   shadow.known = true;
   // The pixels of an undrawn row are its cells': they change only where the cell does.
@@ -104,8 +102,7 @@ void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
 
 // On a row whose pixels are not drawn yet, the cells are written in one sweep.
 void Screen::DrawRowText(int page, int row, int column, std::string_view text, Cell cell) {
-  // The last row of a viewport with scrolls pending is the one row they leave as it is.
-  if (pending_.count > 0 && (page != pending_.page || row != pending_.bottom)) SettleScrolls();
+  SettleScrollsUnlessLastRow(page, row, row);
   if (!undrawn_[page][row - 1]) {
     for (std::size_t k = 0; k < text.size(); ++k) {
       cell.ch = static_cast<std::uint8_t>(text[k]);
@@ -117,9 +114,7 @@ void Screen::DrawRowText(int page, int row, int column, std::string_view text, C
   std::uint64_t changed = 0;
   for (std::size_t k = 0; k < text.size(); ++k) {
     cell.ch = static_cast<std::uint8_t>(text[k]);
-    const Cell& old = shadow[k];
-    changed += old.ch != cell.ch || old.fg != cell.fg || old.bg != cell.bg ||
-               old.blink != cell.blink || !old.known;
+    changed += CellChanges(shadow[k], cell);
     shadow[k] = cell;
     shadow[k].known = true;
   }

@@ -128,6 +128,13 @@ class Screen {
   }
   void ScrollViewport();
   void SettleScrolls();
+  // SettleScrolls unless rows first..last of page are just the last row of the viewport
+  // with scrolls pending, the one row they leave as it is.
+  void SettleScrollsUnlessLastRow(int page, int first, int last) {
+    if (pending_.count > 0 &&
+        (page != pending_.page || first != pending_.bottom || last != pending_.bottom))
+      SettleScrolls();
+  }
   void SettleScrollsBeforeReading() const { const_cast<Screen*>(this)->SettleScrolls(); }
   void ClearRows(int first, int last);  // text rows of the active page, in the background colour
   void Touch(int page);

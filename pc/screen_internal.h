@@ -19,5 +19,11 @@ inline void RequireGraphics(ScreenMode mode) {
 inline bool OnScreen(int x, int y) {
   return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
 }
+// Whether writing cell where shadow stands changes the cell: always where graphics drew
+// over it (its shadow no longer known).
+inline bool CellChanges(const Cell& shadow, const Cell& cell) {
+  return !shadow.known || shadow.ch != cell.ch || shadow.fg != cell.fg || shadow.bg != cell.bg ||
+         shadow.blink != cell.blink;
+}
 
 }  // namespace pc::screen_internal

@@ -154,9 +154,7 @@ void Screen::SettleScrolls() {
 // whose shadow is known already shows what its shadow says. The cleared rows' pixels are
 // drawn from their blanks when they are needed.
 void Screen::ClearRows(int first, int last) {
-  if (pending_.count > 0 &&
-      (active_ != pending_.page || first != pending_.bottom || last != pending_.bottom))
-    SettleScrolls();
+  SettleScrollsUnlessLastRow(active_, first, last);
   const Cell blank = TextCell(' ', fg_ % kBlinkOffset, bg_, false);
   // A blank draws as background only when its glyph is empty; else its pixels are drawn now.
   static const bool blankGlyphEmpty = [] {
@@ -168,9 +166,7 @@ void Screen::ClearRows(int first, int last) {
   for (int row = first; row <= last; ++row) {
     Cell* cells = &cells_[active_][(row - 1) * kTextColumns];
     for (int column = 0; column < kTextColumns; ++column) {
-      const Cell& cell = cells[column];
-      changed |= !cell.known || cell.ch != blank.ch || cell.fg != blank.fg || cell.bg != blank.bg ||
-                 cell.blink != blank.blink;
+      changed |= CellChanges(cells[column], blank);
       cells[column] = blank;
     }
     undrawn_[active_][row - 1] = true;

@@ -20,18 +20,22 @@ struct FileCloser {
 
 // Rows of 640 RGB pixels in the EGA colours.
 std::vector<std::uint8_t> RgbRows(const Screen& screen, int page) {
-  std::vector<std::uint8_t> rgb(std::size_t(kScreenWidth) * kScreenHeight * 3);
-  const std::uint8_t* pixels = screen.PagePixels(page);
-  for (std::size_t i = 0; i < std::size_t(kScreenWidth) * kScreenHeight; ++i) {
+  constexpr std::size_t kPixelCount = std::size_t(kScreenWidth) * kScreenHeight;
+  std::vector<std::uint8_t> rgb(kPixelCount * 3);
+  EgaRgb(screen.PagePixels(page), kPixelCount, rgb.data());
+  return rgb;
+}
+
+}  // namespace
+
+void EgaRgb(const std::uint8_t* pixels, std::size_t count, std::uint8_t* rgb) {
+  for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t colour = kEgaPalette[pixels[i] & 15];
     rgb[3 * i] = colour >> 16 & 0xFF;
     rgb[3 * i + 1] = colour >> 8 & 0xFF;
     rgb[3 * i + 2] = colour & 0xFF;
   }
-  return rgb;
 }
-
-}  // namespace
 
 void WritePng(const Screen& screen, int page, const std::string& hostPath) {
   if (page < 0 || page >= kPageCount) throw DosError(ErrorCode::IllegalFunctionCall, "no such page");

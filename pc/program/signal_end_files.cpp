@@ -41,6 +41,17 @@ void CopyPath(const std::string& path, char (&to)[kMostPathBytes]) {
   if (path.size() < kMostPathBytes) std::memcpy(to, path.c_str(), path.size() + 1);
 }
 
+// All of bytes to fd; false on a failed write.
+bool WriteBytes(int fd, const char* bytes, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t written = write(fd, bytes + done, n - done);
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
 // --- The PNG encoder of the handler: stored (uncompressed) deflate blocks, no allocation.
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
@@ -108,12 +119,7 @@ class PngSink {
   }
   std::uint32_t Adler() const { return adlerB_ << 16 | adlerA_; }
   void Flush() {
-    std::size_t done = 0;
-    while (ok_ && done < used_) {
-      const ssize_t n = write(fd_, buffer_ + done, used_ - done);
-      if (n <= 0) ok_ = false;
-      else done += static_cast<std::size_t>(n);
-    }
+    ok_ = ok_ && WriteBytes(fd_, reinterpret_cast<const char*>(buffer_), used_);
     used_ = 0;
   }
 
@@ -144,11 +150,7 @@ bool WritePngOf(const KeptScreen& kept, int fd) {
   std::uint8_t row[kRowBytes];
   row[0] = 0;
   for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const std::uint32_t colour = kEgaPalette[kept.pixels[std::size_t(y) * kScreenWidth + x] & 15];
-      std::uint8_t* p = &row[1 + 3 * x];
-      p[0] = colour >> 16 & 0xFF, p[1] = colour >> 8 & 0xFF, p[2] = colour & 0xFF;
-    }
+    EgaRgb(&kept.pixels[std::size_t(y) * kScreenWidth], kScreenWidth, &row[1]);
     sink.Deflated(row, kRowBytes);
   }
   sink.Word(sink.Adler(), true);
@@ -157,16 +159,6 @@ bool WritePngOf(const KeptScreen& kept, int fd) {
   sink.EndChunk();
   sink.Flush();
   return sink.Ok();
-}
-
-bool WriteBytes(int fd, const char* bytes, std::size_t n) {
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t written = write(fd, bytes + done, n - done);
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 int OpenForWriting(const char* path) {
