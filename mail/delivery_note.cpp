@@ -137,12 +137,16 @@ void FinishPendingDeliveries(pc::Machine& machine) {
       machine.files.DeleteFiles(delivery.staging);
       continue;
     }
+    // The fingerprint leaves the done flag out, so the records can be marked after all
+    // of them are checked.
     const std::int64_t count = CountHeldMessages(machine);
+    std::vector<std::int64_t> records;
     for (const AnsweredMessage& message : delivery.messages) {
       if (message.record < 1 || message.record > count) continue;
       if (HeldMessageFingerprint(ReadHeldMessage(machine, message.record)) == message.fingerprint)
-        SetHeldMessageDone(machine, message.record, 'Y');
+        records.push_back(message.record);
     }
+    if (!records.empty()) SetHeldMessagesDone(machine, records, 'Y');
   }
   DeleteIfPresent(machine, kDeliveryNotePath);
 }
