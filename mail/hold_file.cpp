@@ -160,11 +160,6 @@ HoldRecord HeldMessagePass::Read(std::int64_t number) {
   return ReadRecord(file_.Get(), number);
 }
 
-void HeldMessagePass::SetDone(std::int64_t number, char flag) {
-  MarkRecord(file_.Get(), number, flag);
-  file_.Get().Close();
-}
-
 void HeldMessagePass::Finish() {
   if (!file_.Used()) return;
   file_.Close();

@@ -52,11 +52,9 @@ void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& 
 
 // One pass over the held messages that finds the file once rather than for every record:
 // the file is opened at the first access and kept open across the records read, and opened
-// again only when something closed all files in between. Each read and write is still of
-// one record from and to the file as it is then; nothing of it is kept in memory. A mark
-// closes the file after its write, as a one-record access does, so that its record is out
-// of the program's hands before the next step. Finish (or the end of the pass) closes all
-// files.
+// again only when something closed all files in between. Each read is still of one record
+// from the file as it is then; nothing of it is kept in memory. Finish (or the end of the
+// pass) closes all files.
 class HeldMessagePass {
  public:
   explicit HeldMessagePass(pc::Machine& machine);
@@ -66,7 +64,6 @@ class HeldMessagePass {
 
   std::int64_t Count();  // whole records
   HoldRecord Read(std::int64_t number);
-  void SetDone(std::int64_t number, char flag);  // reads the record afresh, writes it back
   void Finish();
 
  private:

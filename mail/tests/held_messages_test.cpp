@@ -70,7 +70,8 @@ TEST(HoldFileTest, CountsWholeRecordsAndMarksDoneInPlace) {
 }
 
 // A pass keeps the file open across records, yet every read comes from the file as it is
-// then, and a file closed by something else in between is opened again.
+// then (marks written beside it included), and a file closed by something else in between
+// is opened again.
 TEST(HoldFileTest, APassReadsAndMarksRecordsAsTheFileHoldsThem) {
   pc::testing::TestMachine tm;
   const std::string bytes = Held("A.QWK", "G1", "JOHN", "1").ToBytes() +
@@ -82,9 +83,8 @@ TEST(HoldFileTest, APassReadsAndMarksRecordsAsTheFileHoldsThem) {
   EXPECT_EQ(pass.Read(1).PacketName, "A.QWK       ");
   WriteHeldMessage(tm.machine(), 2, Held("Z.QWK", "G9", "ZED", "9"));  // closes all files
   EXPECT_EQ(pass.Read(2).PacketName, "Z.QWK       ");
-  pass.SetDone(3, 'Y');
-  tm.machine().files.CloseAllFiles();
-  pass.SetDone(1, 'Y');
+  SetHeldMessageDone(tm.machine(), 3, 'Y');  // closes all files
+  SetHeldMessageDone(tm.machine(), 1, 'Y');
   EXPECT_EQ(pass.Read(3).DoneFlag, "Y");
   pass.Finish();
   std::string after = Held("A.QWK", "G1", "JOHN", "1", "Y").ToBytes() +
