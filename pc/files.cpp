@@ -148,6 +148,12 @@ int OpenFile::Fd() const {
   return fd_;
 }
 
+int OpenFile::FdToWrite() {
+  int fd = Fd();
+  changed_ = true;
+  return fd;
+}
+
 void OpenFile::Sync() {
   if (!changed_) return;  // nothing of it to write to disk
   CountFileOperation(dosPath_);
@@ -194,8 +200,7 @@ void RecordFile::WriteWithin(std::int64_t recordNumber, int offset,
   std::uint64_t start = RecordStart(recordNumber, recordLength_, data.size(), dosPath_);
   if (offset < 0 || data.size() > static_cast<std::size_t>(recordLength_ - offset))
     throw DosError(ErrorCode::IllegalFunctionCall, dosPath_);
-  int fd = Fd();
-  changed_ = true;
+  int fd = FdToWrite();
   WriteAt(fd, start + static_cast<std::uint64_t>(offset), data, dosPath_);
   // The file always ends on a whole record; a gap before it reads as zeros. A write that
   // reaches the record's end has made it so already.
@@ -221,9 +226,7 @@ std::size_t BinaryFile::Read(std::uint64_t pos, std::span<std::uint8_t> out) {
 }
 
 void BinaryFile::Write(std::uint64_t pos, std::span<const std::uint8_t> data) {
-  int fd = Fd();
-  changed_ = true;
-  WriteAt(fd, pos, data, dosPath_);
+  WriteAt(FdToWrite(), pos, data, dosPath_);
 }
 
 // --- TextInput ---------------------------------------------------------------------------
@@ -288,9 +291,7 @@ TextOutput::TextOutput(FileSystem& fs, std::string_view dosPath, bool append)
                std::string(dosPath)) {}
 
 void TextOutput::Write(std::string_view text) {
-  int fd = Fd();
-  changed_ = true;
-  WriteAll(fd, text, dosPath_);
+  WriteAll(FdToWrite(), text, dosPath_);
 }
 
 void TextOutput::WriteLine(std::string_view text) {

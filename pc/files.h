@@ -38,6 +38,7 @@ class OpenFile {
  protected:
   OpenFile(FileSystem& fs, OpenedHostFile opened, std::string dosPath);
   int Fd() const;         // throws BadFileNumber when closed
+  int FdToWrite();        // Fd, the file marked changed (once it is known to be open)
   friend class FileSystem;
   void Sync();            // fsync, of a file changed since it was opened or last synced
   FileSystem& fs_;

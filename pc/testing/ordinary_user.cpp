@@ -1,7 +1,5 @@
 #include "pc/testing/ordinary_user.h"
 
-#include "pc/testing/child_step.h"
-
 #include <grp.h>
 #include <unistd.h>
 
@@ -34,8 +32,7 @@ std::string DropToNobody(const fs::path& mustReach) {
 }  // namespace
 
 OrdinaryUserRun RunAsOrdinaryUser(const fs::path& mustReach, const std::function<std::string()>& body) {
-  const ChildRun child = RunInChild([&] { return DropToNobody(mustReach); }, body, kTimeLimitSeconds);
-  return {child.ran, child.why, child.result};
+  return RunInChild([&] { return DropToNobody(mustReach); }, body, kTimeLimitSeconds);
 }
 
 void ShareWithOrdinaryUsers(const fs::path& folder) {

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "pc/testing/child_step.h"
+
 namespace pc::testing {
 
-struct OrdinaryUserRun {
-  bool ran = false;    // false: no ordinary user could be had (why says so)
-  std::string why;
-  std::string result;  // what the body returned, or the exception it ended with
-};
+// ran is false when no ordinary user could be had (why says so); result is what the body
+// returned, or the exception it ended with.
+using OrdinaryUserRun = ChildRun;
 
 // Runs body in the child and hands back its result; it does not run when the ordinary user
 // cannot read, write and enter mustReach. The child shares nothing with the test
