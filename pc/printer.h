@@ -26,7 +26,6 @@ class Printer {
   virtual void AbandonJob() = 0;
 };
 
-
 // From PELK_PRINTER: "lp" or another print command (run with an argument list, no shell,
 // the job on its standard input, ended when it runs longer than timeLimit), or "file:PATH"
 // (appended to a host file).
