@@ -8,9 +8,6 @@
 
 namespace pelk {
 
-char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Fixed-width fields end in long runs of blanks (a held message's text is 1,500 characters
 // wide): the run is passed over many bytes at a time.
 std::string_view TrimTrailingBlanksView(std::string_view text) {

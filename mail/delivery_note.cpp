@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "config/close_all_files.h"
@@ -89,20 +90,32 @@ constexpr std::size_t kShortestTabledRun = 8;
 }  // namespace
 
 std::uint32_t HeldMessageFingerprint(const HoldRecord& held) {
-  // The record as written with its done flag cleared (a blank), hashed with FNV-1a.
+  // The record as written with its done flag cleared (a blank), hashed with FNV-1a; a run
+  // of blanks is measured eight bytes at a time.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
   std::string unmarked = held.ToBytes();
   unmarked[kHoldDoneFlagOffset] = ' ';
+  const char* p = unmarked.data();
+  const char* const end = p + unmarked.size();
   std::uint32_t hash = kFnvOffset;
-  for (std::size_t i = 0; i < unmarked.size();) {
-    std::size_t run = 0;
-    while (i + run < unmarked.size() && unmarked[i + run] == ' ') ++run;
+  while (p < end) {
+    if (*p != ' ') {
+      hash = (hash ^ static_cast<std::uint8_t>(*p++)) * kFnvPrime;
+      continue;
+    }
+    const char* q = p + 1;
+    for (std::uint64_t word; end - q >= 8; q += 8) {
+      std::memcpy(&word, q, sizeof word);
+      if (word != kEightBlanks) break;
+    }
+    while (q < end && *q == ' ') ++q;
+    const std::size_t run = static_cast<std::size_t>(q - p);
     if (run >= kShortestTabledRun) {
       hash = HashBlanks(hash, run);
-      i += run;
     } else {
-      hash = (hash ^ static_cast<std::uint8_t>(unmarked[i])) * kFnvPrime;
-      ++i;
+      for (std::size_t k = 0; k < run; ++k) hash = (hash ^ static_cast<std::uint8_t>(' ')) * kFnvPrime;
     }
+    p = q;
   }
   return hash;
 }

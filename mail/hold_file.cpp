@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "config/close_all_files.h"
+#include "pc/error.h"
 #include "pc/files.h"
 
 namespace pelk {
@@ -30,8 +32,9 @@ const std::array<HoldField, 12>& HoldLayout() {
   return layout;
 }
 
-// The most records marked in one write (about 100 KB).
+// The most records marked in one write, and read in one read by a pass (about 100 KB).
 constexpr std::size_t kMarkSpanRecords = 64;
+constexpr std::size_t kPassBlockRecords = 64;
 
 // Bytes the file does not hold read as code 0.
 HoldRecord ReadRecord(pc::RecordFile& file, std::int64_t number) {
@@ -60,13 +63,17 @@ HoldRecord::HoldRecord() {
 
 HoldRecord HoldRecord::FromBytes(std::string_view bytes) {
   HoldRecord record;
+  record.AssignBytes(bytes);
+  return record;
+}
+
+void HoldRecord::AssignBytes(std::string_view bytes) {
   for (const HoldField& field : HoldLayout()) {
-    std::string& value = record.*field.member;
+    std::string& value = this->*field.member;
     const std::size_t offset = static_cast<std::size_t>(field.offset);
     value.assign(offset < bytes.size() ? bytes.substr(offset, field.width) : std::string_view());
     value.resize(field.width, '\0');
   }
-  return record;
 }
 
 std::string HoldRecord::ToBytes() const {
@@ -138,10 +145,12 @@ void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& 
 
 // --- HeldMessagePass -------------------------------------------------------------------
 
+// Opened as a record file is: created when missing.
 HeldMessagePass::HeldMessagePass(pc::Machine& machine)
     : machine_(machine),
       file_([&machine] {
-        return std::make_unique<pc::RecordFile>(machine.files, kHoldFilePath, kHoldRecordLength);
+        return std::make_unique<pc::BinaryFile>(machine.files, kHoldFilePath,
+                                                pc::BinaryFile::Mode::ReadWrite);
       }) {}
 
 HeldMessagePass::~HeldMessagePass() {
@@ -156,8 +165,22 @@ std::int64_t HeldMessagePass::Count() {
   return static_cast<std::int64_t>(file_.Get().Length() / kHoldRecordLength);
 }
 
-HoldRecord HeldMessagePass::Read(std::int64_t number) {
-  return ReadRecord(file_.Get(), number);
+const HoldRecord& HeldMessagePass::Read(std::int64_t number) {
+  if (number < 1) throw pc::DosError(pc::ErrorCode::BadRecordNumber, std::string(kHoldFilePath));
+  pc::BinaryFile& file = file_.Get();
+  const auto blockRecords = static_cast<std::int64_t>(block_.size() / kHoldRecordLength);
+  if (file_.Opens() != blockOpen_ || number < first_ || number >= first_ + blockRecords) {
+    block_.resize(kPassBlockRecords * kHoldRecordLength);
+    const std::size_t got =
+        file.Read(static_cast<std::uint64_t>(number - 1) * kHoldRecordLength, block_);
+    std::fill(block_.begin() + static_cast<std::ptrdiff_t>(got), block_.end(), 0);  // past the end
+    first_ = number;
+    blockOpen_ = file_.Opens();
+  }
+  const std::size_t at = static_cast<std::size_t>(number - first_) * kHoldRecordLength;
+  record_.AssignBytes(std::string_view(reinterpret_cast<const char*>(block_.data()) + at,
+                                       kHoldRecordLength));
+  return record_;
 }
 
 void HeldMessagePass::Finish() {

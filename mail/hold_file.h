@@ -36,6 +36,7 @@ struct HoldRecord {
 
   HoldRecord();  // every field blank
   static HoldRecord FromBytes(std::string_view bytes);  // missing bytes read as code 0
+  void AssignBytes(std::string_view bytes);             // the same, into this record
   std::string ToBytes() const;                         // 1677 bytes, fields cut or padded
 };
 
@@ -52,9 +53,10 @@ void SetHeldMessagesDone(pc::Machine& machine, const std::vector<std::int64_t>& 
 
 // One pass over the held messages that finds the file once rather than for every record:
 // the file is opened at the first access and kept open across the records read, and opened
-// again only when something closed all files in between. Each read is still of one record
-// from the file as it is then; nothing of it is kept in memory. Finish (or the end of the
-// pass) closes all files.
+// again only when something closed all files in between. Records are taken from the file a
+// block at a time, the block read since that open: whatever writes the file through this
+// layer closes all files (every writer here does), so a record read is the record as the
+// file holds it then. Finish (or the end of the pass) closes all files.
 class HeldMessagePass {
  public:
   explicit HeldMessagePass(pc::Machine& machine);
@@ -63,12 +65,17 @@ class HeldMessagePass {
   HeldMessagePass& operator=(const HeldMessagePass&) = delete;
 
   std::int64_t Count();  // whole records
-  HoldRecord Read(std::int64_t number);
+  // The record; it stays as it is until the next Read.
+  const HoldRecord& Read(std::int64_t number);
   void Finish();
 
  private:
   pc::Machine& machine_;
-  PassFile<pc::RecordFile> file_;
+  PassFile<pc::BinaryFile> file_;
+  std::vector<std::uint8_t> block_;  // records first_ on, as read since open number blockOpen_
+  std::int64_t first_ = 0;
+  int blockOpen_ = 0;
+  HoldRecord record_;
 };
 
 }  // namespace pelk

@@ -12,6 +12,7 @@ namespace pelk {
 
 namespace {
 
+// Letters are compared upper-cased.
 bool BeginsWithKey(std::string_view field, std::string_view key) {
   if (field.size() < key.size()) return false;
   for (std::size_t i = 0; i < key.size(); ++i) {
@@ -31,40 +32,43 @@ void SplitColonFields(PelkMainState& state, std::string_view text, std::string_v
   const std::string_view trimmed = TrimTrailingBlanksView(text);
   state.FieldCount = 0;
   state.FoundField = 0;
-  if (trimmed.find(':') == std::string_view::npos) return;
+  const char* first = static_cast<const char*>(std::memchr(trimmed.data(), ':', trimmed.size()));
+  if (first == nullptr) return;
   // The pieces are read from a copy: the text may be held in one of the slots they fill.
   // A held message's text fits the buffer on the stack.
   std::array<char, kSplitBufferBytes> buffer;
   std::string longText;
-  std::string_view t;
+  const char* start;
   if (trimmed.size() <= buffer.size()) {
     std::memcpy(buffer.data(), trimmed.data(), trimmed.size());
-    t = std::string_view(buffer.data(), trimmed.size());
+    start = buffer.data();
   } else {
     longText.assign(trimmed);
-    t = longText;
+    start = longText.data();
   }
+  const char* const end = start + trimmed.size();
+  const char* colon = start + (first - trimmed.data());
+  const char* pos = start;
   bool keySeen = false;
-  std::size_t pos = 0;
+  int count = 0;
   while (true) {
-    const std::size_t colon = t.find(':', pos);
-    const bool lastSlot = state.FieldCount + 1 == kMaxMessageFields;
-    if (colon == std::string_view::npos || lastSlot) {
-      // The final piece (or, in the last slot, all the rest of the text).
-      ++state.FieldCount;
-      state.MessageFields[state.FieldCount].assign(t.substr(pos));
-      if (keySeen) state.FoundField = state.FieldCount;
+    ++count;
+    std::string& slot = state.MessageFields[count];
+    // The final piece (or, in the last slot, all the rest of the text).
+    if (colon == nullptr || count == kMaxMessageFields) {
+      slot.assign(pos, end);
+      state.FieldCount = count;
+      if (keySeen) state.FoundField = count;
       return;
     }
-    ++state.FieldCount;
-    const std::string_view piece = t.substr(pos, colon - pos);
-    state.MessageFields[state.FieldCount].assign(piece);
+    slot.assign(pos, colon);
     if (keySeen) {
-      state.FoundField = state.FieldCount;
+      state.FieldCount = state.FoundField = count;
       return;
     }
-    if (BeginsWithKey(piece, key)) keySeen = true;
+    keySeen = BeginsWithKey(slot, key);
     pos = colon + 1;
+    colon = static_cast<const char*>(std::memchr(pos, ':', static_cast<std::size_t>(end - pos)));
   }
 }
 
@@ -79,14 +83,17 @@ const std::string& MessageField(const PelkMainState& state, int n) {
 
 std::string JoinMessageFields(const PelkMainState& state, bool trim) {
   const int last = std::min(state.FieldCount, kMaxMessageFields);
-  std::size_t length = last > 1 ? last - 1 : 0;
-  for (int n = 1; n <= last; ++n) length += state.MessageFields[n].size();
-  std::string joined;
-  joined.reserve(length);
+  if (last < 1) return {};
+  std::size_t length = static_cast<std::size_t>(last - 1);
+  for (int n = 1; n <= last; ++n)
+    length += trim ? TrimBlanksView(state.MessageFields[n]).size() : state.MessageFields[n].size();
+  std::string joined(length, ':');
+  char* out = joined.data();
   for (int n = 1; n <= last; ++n) {
-    if (n > 1) joined += ':';
-    const std::string& field = state.MessageFields[n];
-    joined += trim ? TrimBlanksView(field) : std::string_view(field);
+    const std::string_view field =
+        trim ? TrimBlanksView(state.MessageFields[n]) : std::string_view(state.MessageFields[n]);
+    if (!field.empty()) std::memcpy(out, field.data(), field.size());
+    out += field.size() + 1;  // past the ":" already there
   }
   return joined;
 }

@@ -95,11 +95,12 @@ void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketSte
   PrintInColour(screen, kLightRed, delivered ? kDeliveredNotice : kKeptNotice, true);
 }
 
-void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string to,
-                   const std::string& typeLetter) {
+// heldText is the held message's text without its trailing blanks.
+void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string_view heldText,
+                   std::string to, const std::string& typeLetter) {
   pc::Screen& screen = state.Pc.screen;
   PrintInColour(screen, kYellow, NameColumn(ProperName(to)) + " ");
-  SplitColonFields(state, held.Text, "ZZZZZZZ");
+  SplitColonFields(state, heldText, "ZZZZZZZ");
   std::string program = MessageField(state, 2);
   ProperName(program);
   if (state.FieldCount >= 2) state.MessageFields[2] = program;
@@ -118,7 +119,10 @@ void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string to,
 // line per triple not addressed to everybody.
 void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs,
                        ReplyFilePass& replies) {
-  SplitColonFields(state, held.Text, "ZZZZZZZZZ");
+  // Every split and reply of the text drops its trailing blanks (most of its 1,500
+  // characters): they are dropped once.
+  const std::string_view heldText = TrimTrailingBlanksView(held.Text);
+  SplitColonFields(state, heldText, "ZZZZZZZZZ");
   const int countField = FindCountField(state, "MESS");
   const int triples = TriplesHeld(state, countField);
   const std::string sender = TrimTrailingBlanks(held.SenderName);
@@ -132,7 +136,7 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
     std::string_view text;
     bool reply = false;
     if (to == sender) {
-      text = held.Text;
+      text = heldText;
       reply = true;
     } else if (to == "ALL") {
       continue;
@@ -141,13 +145,14 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
       state.MessageFields[6] = typeLetter;
       joined = JoinMessageFields(state);
       text = joined;
-      for (std::string& slot : state.MessageFields) slot.clear();
+      // Every slot emptied; those above the field count are empty or unread already.
+      for (int n = 1; n <= state.FieldCount; ++n) state.MessageFields[n].clear();
       reply = held.TypeLetter == "R" || flag == "Y";
     }
     if (reply && replies.AppendReply(state, bbs.conference, from, to, held.Subject, text)) {
       ++bbs.replies;
     }
-    PrintMoveLine(state, held, to, typeLetter);
+    PrintMoveLine(state, held, heldText, to, typeLetter);
   }
 }
 
@@ -160,7 +165,7 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
   ReplyFilePass replies(machine, bbs.replyFile);
   const std::int64_t count = pass.Count();
   for (std::int64_t k = 1; k <= count; ++k) {
-    const HoldRecord held = pass.Read(k);
+    const HoldRecord& held = pass.Read(k);
     if (!IsSelectedHeldMessage(state, held, target, state.SettingValue)) continue;
     // The id block goes into an empty file only, so once per BBS has the same effect.
     if (!bbs.headingShown) {

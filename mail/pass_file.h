@@ -19,9 +19,12 @@ class PassFile {
     if (!file_ || !file_->IsOpen()) {
       file_.reset();
       file_ = open_();
+      ++opens_;
     }
     return *file_;
   }
+  // How many times Get has opened the file: what was read before a new open may be stale.
+  int Opens() const { return opens_; }
   // Closes the file (its own close, not the closing of all files); harmless when closed.
   void Close() { file_.reset(); }
   bool Used() const { return file_ != nullptr; }
@@ -29,6 +32,7 @@ class PassFile {
  private:
   std::function<std::unique_ptr<File>()> open_;
   std::unique_ptr<File> file_;
+  int opens_ = 0;
 };
 
 }  // namespace pelk

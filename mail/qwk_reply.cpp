@@ -2,6 +2,7 @@
 #include "mail/qwk_reply.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -43,17 +44,6 @@ std::string TemplateBytes() {
   header += static_cast<char>(0);
   header += "   ";
   return header;
-}
-
-void Put(std::string& header, int position, std::string_view value) {
-  header.replace(position - 1, value.size(), value);
-}
-
-// The text cut or padded with blanks to width.
-void PutFixed(std::string& header, int position, std::string_view text, std::size_t width) {
-  const std::string_view value = text.substr(0, width);
-  header.replace(position - 1, value.size(), value);
-  header.replace(position - 1 + value.size(), width - value.size(), width - value.size(), ' ');
 }
 
 void AppendBytes(pc::BinaryFile& out, std::string_view bytes) {
@@ -103,52 +93,96 @@ void WriteRepIdBlock(pc::Machine& machine, std::string_view file, std::string_vi
   RunThenCloseAllFiles(machine, [&] { WriteIdBlockIfEmpty(*OpenReplyFile(machine, file), id); });
 }
 
-std::string BuildReplyBody(std::string_view text) {
-  std::string lines;
+namespace {
+
+// The body of a reply appended to out, as BuildReplyBody gives it.
+void AppendReplyBody(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
   if (text.find(kQwkLineEnd) != std::string_view::npos) {
-    lines = text;
+    out += text;
   } else {
-    lines.reserve(std::min(text.size(), std::size_t{kMaxLines * kLineLength}) + kMaxLines);
     for (int n = 0; n < kMaxLines; ++n) {
       const std::size_t pos = static_cast<std::size_t>(n) * kLineLength;
       if (pos >= text.size()) break;
       const std::string_view piece = text.substr(pos, kLineLength);
       if (TrimBlanksView(piece).empty()) break;
-      lines += piece;
-      lines += kQwkLineEnd;
+      out += piece;
+      out += kQwkLineEnd;
     }
   }
-  lines.resize(TrimTrailingBlanksView(lines).size());
-  lines.resize((lines.size() / kQwkBlockLength + 1) * kQwkBlockLength, ' ');
-  return lines;
+  const std::size_t length = TrimTrailingBlanksView(std::string_view(out).substr(start)).size();
+  out.resize(start + (length / kQwkBlockLength + 1) * kQwkBlockLength, ' ');
 }
 
-std::string BuildReplyHeader(std::string_view conference, std::string_view from,
-                             std::string_view to, std::string_view subject,
-                             std::size_t bodyLength, const pc::DateTime& now) {
+// The header of a reply written over the 128 bytes at header.
+void FillReplyHeader(char* header, std::string_view conference, std::string_view from,
+                     std::string_view to, std::string_view subject, std::size_t bodyLength,
+                     const pc::DateTime& now) {
   const auto& table = QwkConstantTable();
-  std::string header(table.begin() + kQwkBlockLength, table.end());
-  PutFixed(header, kToPos, to, kNameWidth);
-  PutFixed(header, kFromPos, from, kNameWidth);
-  PutFixed(header, kSubjectPos, subject, kNameWidth);
-  Put(header, 1, "*");
-  PutFixed(header, kConferencePos, conference, 3);
-  const std::string date = TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" + TwoDigits(now.year);
-  Put(header, kDatePos, date);
-  Put(header, kTimePos, TwoDigits(now.hour) + ":" + TwoDigits(now.minute));
-  PutFixed(header, kBlockCountPos, std::to_string(bodyLength / kQwkBlockLength + 1), 6);
-  Put(header, kConfWordPos, std::string_view("\0\0", 2));
-  PutFixed(header, kReferencePos, "", 8);
-  return header;
+  std::memcpy(header, table.data() + kQwkBlockLength, kQwkBlockLength);
+  auto putFixed = [header](int position, std::string_view text, std::size_t width) {
+    const std::string_view value = text.substr(0, width);
+    std::memcpy(header + position - 1, value.data(), value.size());
+    std::memset(header + position - 1 + value.size(), ' ', width - value.size());
+  };
+  putFixed(kToPos, to, kNameWidth);
+  putFixed(kFromPos, from, kNameWidth);
+  putFixed(kSubjectPos, subject, kNameWidth);
+  header[0] = '*';
+  putFixed(kConferencePos, conference, 3);
+  char* date = header + kDatePos - 1;  // "MM-DD-YY"
+  PutTwoDigits(date, now.month);
+  date[2] = '-';
+  PutTwoDigits(date + 3, now.day);
+  date[5] = '-';
+  PutTwoDigits(date + 6, now.year);
+  char* time = header + kTimePos - 1;  // "HH:MM"
+  PutTwoDigits(time, now.hour);
+  time[2] = ':';
+  PutTwoDigits(time + 3, now.minute);
+  putFixed(kBlockCountPos, std::to_string(bodyLength / kQwkBlockLength + 1), 6);
+  header[kConfWordPos - 1] = header[kConfWordPos] = '\0';
+  putFixed(kReferencePos, "", 8);
 }
 
-std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_view conference,
-                                             std::string_view from, std::string_view to,
-                                             std::string_view subject, std::string_view text) {
+// The reply's fields as splitting their join again at every ":" gives them, after the
+// join's trailing blanks are removed and every blank and control character becomes code
+// 254: the same fields, the last without its trailing blanks, each with those characters
+// marked, cut one field after the first field (not the last) that begins with key. A field
+// holds no ":" but the 500th, which takes the rest of the text either way.
+void MarkReplyFields(PelkMainState& state, std::string_view key) {
+  auto mark = [](std::string& field) {
+    for (char& c : field)
+      if (static_cast<unsigned char>(c) <= ' ') c = kQwkBlankMark;
+  };
+  const int count = state.FieldCount;
+  std::string& last = state.MessageFields[count];
+  last.resize(TrimTrailingBlanksView(last).size());
+  state.FoundField = 0;
+  for (int n = 1; n <= count; ++n) {
+    std::string& field = state.MessageFields[n];
+    mark(field);
+    if (n == count) break;
+    bool begins = field.size() >= key.size();
+    for (std::size_t i = 0; begins && i < key.size(); ++i)
+      begins = UpperLetter(field[i]) == UpperLetter(key[i]);
+    if (begins) {
+      mark(state.MessageFields[n + 1]);
+      state.FieldCount = state.FoundField = n + 1;
+      return;
+    }
+  }
+}
+
+// Appends the bytes of one reply to out (BuildReplyMessage); false, appending nothing, when
+// the text has no field beginning "MESS=".
+bool AppendReplyBytes(std::string& out, PelkMainState& state, std::string_view conference,
+                      std::string_view from, std::string_view to, std::string_view subject,
+                      std::string_view text) {
   SplitColonFields(state, text, "ZZZZZZZZZZZZZZZZZZ");
   state.MessageFields[1] = kVersionTag;
   const int countField = FindCountField(state, "MESS=");
-  if (countField == 0) return std::nullopt;
+  if (countField == 0) return false;
   const int triples = TriplesHeld(state, countField);
   for (int k = 0; k < triples; ++k) {
     const std::string_view recipient =
@@ -159,19 +193,41 @@ std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_v
       tripleText.assign(tripleText.size(), ' ');
     }
   }
-  std::string reply = JoinMessageFields(state);
-  reply.resize(TrimTrailingBlanksView(reply).size());
-  for (char& c : reply) {
-    if (static_cast<unsigned char>(c) <= ' ') c = kQwkBlankMark;
-  }
-
-  SplitColonFields(state, reply, "ZZZZZZZZZZZZZZZZ");
+  // Joined, marked and split again (with its own key), as the reply writer does: done on
+  // the fields themselves, with the same result.
+  MarkReplyFields(state, "ZZZZZZZZZZZZZZZZ");
   state.MessageFields[1] = kVersionTag;
-  state.MessageFields[2] = UpperCaseLetters(state.MessageFields[2]);
-  const std::string body = BuildReplyBody(JoinMessageFields(state, /*trim=*/true));
-  std::string message =
-      BuildReplyHeader(conference, from, to, subject, body.size(), state.Pc.clock.Now());
-  message += body;
+  for (char& c : state.MessageFields[2]) c = UpperLetter(c);
+  // No field holds a blank now, so joining them without their outer blanks is joining them.
+  const std::size_t start = out.size();
+  out.resize(start + kQwkBlockLength);
+  AppendReplyBody(out, JoinMessageFields(state));
+  FillReplyHeader(out.data() + start, conference, from, to, subject,
+                  out.size() - start - kQwkBlockLength, state.Pc.clock.Now());
+  return true;
+}
+
+}  // namespace
+
+std::string BuildReplyBody(std::string_view text) {
+  std::string lines;
+  AppendReplyBody(lines, text);
+  return lines;
+}
+
+std::string BuildReplyHeader(std::string_view conference, std::string_view from,
+                             std::string_view to, std::string_view subject,
+                             std::size_t bodyLength, const pc::DateTime& now) {
+  std::string header(kQwkBlockLength, ' ');
+  FillReplyHeader(header.data(), conference, from, to, subject, bodyLength, now);
+  return header;
+}
+
+std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_view conference,
+                                             std::string_view from, std::string_view to,
+                                             std::string_view subject, std::string_view text) {
+  std::string message;
+  if (!AppendReplyBytes(message, state, conference, from, to, subject, text)) return std::nullopt;
   return message;
 }
 
@@ -197,10 +253,7 @@ void ReplyFilePass::WriteIdBlock(std::string_view id) {
 bool ReplyFilePass::AppendReply(PelkMainState& state, std::string_view conference,
                                 std::string_view from, std::string_view to,
                                 std::string_view subject, std::string_view text) {
-  const std::optional<std::string> reply =
-      BuildReplyMessage(state, conference, from, to, subject, text);
-  if (!reply) return false;
-  gathered_ += *reply;
+  if (!AppendReplyBytes(gathered_, state, conference, from, to, subject, text)) return false;
   if (gathered_.size() >= kGatheredReplyBytes) AppendGathered();
   return true;
 }

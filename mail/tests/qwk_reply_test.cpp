@@ -1,8 +1,12 @@
 // The reply messages file: its id block and each reply, byte for byte.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
 
+#include "config/name_text.h"
+#include "mail/message_fields.h"
 #include "mail/qwk_reply.h"
 #include "mail/two_digits.h"
 #include "pc/testing/test_machine.h"
@@ -137,6 +141,83 @@ TEST_F(QwkReplyTest, APassWritesWhatOneOpenPerReplyWrites) {
     EXPECT_TRUE(unfinished.AppendReply(state, "005", "A", "B", subject, first));
   }
   EXPECT_EQ(tm.ReadFile(kFile), expected);
+}
+
+// The reply as it is defined: the fields joined, blanks and control characters marked,
+// the text split again with its own key, field 2 upper-cased, the fields joined without
+// their outer blanks.
+std::optional<std::string> ReplyJoinedAndSplitAgain(PelkMainState& state, std::string_view to,
+                                                    std::string_view text) {
+  SplitColonFields(state, text, "ZZZZZZZZZZZZZZZZZZ");
+  state.MessageFields[1] = "PELK=1.3";
+  const int countField = FindCountField(state, "MESS=");
+  if (countField == 0) return std::nullopt;
+  const int triples = TriplesHeld(state, countField);
+  for (int k = 0; k < triples; ++k) {
+    const std::string_view recipient =
+        TrimTrailingBlanksView(MessageField(state, countField + 2 + 3 * k));
+    const int textField = countField + 3 + 3 * k;
+    if (recipient != to && recipient != "ALL" && textField <= state.FieldCount)
+      state.MessageFields[textField].assign(state.MessageFields[textField].size(), ' ');
+  }
+  std::string reply = JoinMessageFields(state);
+  reply.resize(TrimTrailingBlanksView(reply).size());
+  for (char& c : reply)
+    if (static_cast<unsigned char>(c) <= ' ') c = kQwkBlankMark;
+  SplitColonFields(state, reply, "ZZZZZZZZZZZZZZZZ");
+  state.MessageFields[1] = "PELK=1.3";
+  state.MessageFields[2] = UpperCaseLetters(state.MessageFields[2]);
+  const std::string body = BuildReplyBody(JoinMessageFields(state, /*trim=*/true));
+  return BuildReplyHeader("005", "A", to, "s", body.size(), state.Pc.clock.Now()) + body;
+}
+
+// The reply and the fields it leaves are those of joining and splitting again, for texts
+// with the second key (16 Z) before, at and after the last field, the first key (18 Z),
+// blank and control characters at the ends of fields, all-blank last fields, texts of more
+// than 500 fields, and random texts over the characters that matter.
+TEST_F(QwkReplyTest, TheReplyIsTheFieldsJoinedAndSplitAgain) {
+  const std::string z16(16, 'Z'), z18(18, 'z');
+  std::vector<std::string> texts = {
+      "PELK=1.0:starwar:G1:X:7:M:MESS=3:A:JOHN:Hi john:A:ALL:to all:A:MARY:Hi mary",
+      "P:g:MESS=1:A:B:" + z16 + ":after:more",
+      "P:g:MESS=1:A:B:x:" + z16,
+      "P:g:MESS=1:A:B:x:" + z16 + ":",
+      "P:g:MESS=1:" + z16 + "x:B:t",
+      "P:" + z16 + ":MESS=1:A:B:t",
+      "P:g:MESS=1:A:B:" + z18 + ":cut:here",
+      "P:g:MESS=2:A:B: t :A:C:   ",
+      "P:g:MESS=1:A:B:\t\x01x\x1f :   :",
+      "P: lower case :MESS=1:A:B:t   ",
+      "P:g:MESS=9:A:B",
+  };
+  std::string many = "P:g:MESS=1:A:B";
+  for (int n = 0; n < 520; ++n) many += ": f" + std::to_string(n);
+  texts.push_back(many);
+  texts.push_back(many.substr(0, many.size() - 40) + ":" + z16 + ":x");
+  std::string near500 = "P:g:MESS=1:A:B";
+  for (int n = 6; n < 499; ++n) near500 += ":f";
+  texts.push_back(near500 + ":" + z16 + ":rest:of:it  ");
+  std::mt19937 random(12345);
+  const std::string pieces[] = {":", ":", " ", "\t", "A", "B", "ALL", "MESS=2", "zzzzzzzzzzzzzzzz",
+                                "ZZZZZZZZZZZZZZZZZZ", "x", "\x01", "PLAY", "  "};
+  for (int n = 0; n < 2000; ++n) {
+    std::string text = "P:g:MESS=";
+    text += std::to_string(random() % 4);
+    for (int k = random() % 30; k > 0; --k) text += pieces[random() % std::size(pieces)];
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    for (const char* to : {"B", "C", "ALL"}) {
+      PelkMainState expected{tm.machine()};
+      const std::optional<std::string> wanted = ReplyJoinedAndSplitAgain(expected, to, text);
+      const std::optional<std::string> got = BuildReplyMessage(state, "005", "A", to, "s", text);
+      ASSERT_EQ(got, wanted) << text << " to " << to;
+      ASSERT_EQ(state.FieldCount, expected.FieldCount) << text;
+      ASSERT_EQ(state.FoundField, expected.FoundField) << text;
+      for (int f = 1; f <= expected.FieldCount; ++f)
+        ASSERT_EQ(state.MessageFields[f], expected.MessageFields[f]) << text << " field " << f;
+    }
+  }
 }
 
 TEST(TwoDigitsTest, TheLastTwoDigitsWithALeadingZero) {
