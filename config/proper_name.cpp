@@ -13,10 +13,21 @@ constexpr std::string_view kProductWord = "PELK";
 }  // namespace
 
 std::string ProperName(std::string& name) {
-  name = LowerCaseLetters(TrimBlanks(name));
+  const std::string_view kept = TrimBlanksView(name);
+  const std::size_t from = kept.empty() ? 0 : static_cast<std::size_t>(kept.data() - name.data());
+  name.erase(from + kept.size());
+  name.erase(0, from);
   if (name.empty()) return name;  // nothing to capitalise: an empty or all-blank name
-  const std::size_t product = UpperCaseLetters(name).find(kProductWord);
-  if (product != std::string::npos) name.replace(product, kProductWord.size(), kProductWord);
+  for (char& c : name) c = LowerLetter(c);
+  // The product's name, found in any case, is written in its own.
+  for (std::size_t at = 0; at + kProductWord.size() <= name.size(); ++at) {
+    std::size_t k = 0;
+    while (k < kProductWord.size() && UpperLetter(name[at + k]) == kProductWord[k]) ++k;
+    if (k == kProductWord.size()) {
+      name.replace(at, kProductWord.size(), kProductWord);
+      break;
+    }
+  }
   name[0] = UpperLetter(name[0]);
   const std::size_t blank = name.find(' ');
   if (blank != std::string::npos && blank + 1 < name.size()) {

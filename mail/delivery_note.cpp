@@ -23,9 +23,12 @@ constexpr std::uint32_t kFnvOffset = 2166136261u, kFnvPrime = 16777619u;
 std::string DeliveryLine(const PendingDelivery& delivery) {
   std::string line = delivery.packet + kSeparator + delivery.staging + kSeparator;
   for (const AnsweredMessage& message : delivery.messages) {
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", message.fingerprint);
-    line += std::to_string(message.record) + ":" + hex + " ";
+    char hex[8];
+    for (int k = 0; k < 8; ++k) hex[k] = "0123456789abcdef"[message.fingerprint >> (28 - 4 * k) & 0xF];
+    line += std::to_string(message.record);
+    line += ':';
+    line.append(hex, sizeof hex);
+    line += ' ';
   }
   return line;
 }
@@ -90,16 +93,20 @@ constexpr std::size_t kShortestTabledRun = 8;
 }  // namespace
 
 std::uint32_t HeldMessageFingerprint(const HoldRecord& held) {
-  // The record as written with its done flag cleared (a blank), hashed with FNV-1a; a run
-  // of blanks is measured eight bytes at a time.
+  return HeldMessageFingerprint(held.ToBytes());
+}
+
+// The record with its done flag taken as a blank, hashed with FNV-1a; a run of blanks is
+// measured eight bytes at a time.
+std::uint32_t HeldMessageFingerprint(std::string_view recordBytes) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
-  std::string unmarked = held.ToBytes();
-  unmarked[kHoldDoneFlagOffset] = ' ';
-  const char* p = unmarked.data();
-  const char* const end = p + unmarked.size();
+  const char* const data = recordBytes.data();
+  const char* p = data;
+  const char* const end = p + recordBytes.size();
+  const char* const flag = recordBytes.size() > kHoldDoneFlagOffset ? data + kHoldDoneFlagOffset : end;
   std::uint32_t hash = kFnvOffset;
   while (p < end) {
-    if (*p != ' ') {
+    if (*p != ' ' && p != flag) {
       hash = (hash ^ static_cast<std::uint8_t>(*p++)) * kFnvPrime;
       continue;
     }
@@ -108,7 +115,7 @@ std::uint32_t HeldMessageFingerprint(const HoldRecord& held) {
       std::memcpy(&word, q, sizeof word);
       if (word != kEightBlanks) break;
     }
-    while (q < end && *q == ' ') ++q;
+    while (q < end && (*q == ' ' || q == flag)) ++q;
     const std::size_t run = static_cast<std::size_t>(q - p);
     if (run >= kShortestTabledRun) {
       hash = HashBlanks(hash, run);

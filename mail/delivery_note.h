@@ -28,6 +28,8 @@ struct AnsweredMessage {
 };
 // The fingerprint of a held message: of all its bytes but the done flag.
 std::uint32_t HeldMessageFingerprint(const HoldRecord& held);
+// The same of a record's 1,677 bytes as the file holds them.
+std::uint32_t HeldMessageFingerprint(std::string_view recordBytes);
 
 struct PendingDelivery {
   std::string packet;                     // the BBS's .REP packet (full DOS path)

@@ -178,8 +178,8 @@ const HoldRecord& HeldMessagePass::Read(std::int64_t number) {
     blockOpen_ = file_.Opens();
   }
   const std::size_t at = static_cast<std::size_t>(number - first_) * kHoldRecordLength;
-  record_.AssignBytes(std::string_view(reinterpret_cast<const char*>(block_.data()) + at,
-                                       kHoldRecordLength));
+  last_ = std::string_view(reinterpret_cast<const char*>(block_.data()) + at, kHoldRecordLength);
+  record_.AssignBytes(last_);
   return record_;
 }
 

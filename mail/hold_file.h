@@ -67,6 +67,8 @@ class HeldMessagePass {
   std::int64_t Count();  // whole records
   // The record; it stays as it is until the next Read.
   const HoldRecord& Read(std::int64_t number);
+  // The 1,677 bytes of the record Read last, as the file holds them.
+  std::string_view RecordBytes() const { return last_; }
   void Finish();
 
  private:
@@ -76,6 +78,7 @@ class HeldMessagePass {
   std::int64_t first_ = 0;
   int blockOpen_ = 0;
   HoldRecord record_;
+  std::string_view last_;
 };
 
 }  // namespace pelk

@@ -1,8 +1,11 @@
 // Drawing the mail run's listing.
 #include "mail/mail_listing.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 #include "mail/two_digits.h"
@@ -24,6 +27,15 @@ constexpr char kTopLeft = static_cast<char>(218), kHorizontal = static_cast<char
 double LeadingNumber(std::string_view text) {
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return 0;
+  // A whole number of a few digits (a move count) is its own value.
+  constexpr std::size_t kExactDigits = 15;
+  std::size_t end = i + (text[i] == '-' || text[i] == '+');
+  std::int64_t whole = 0;
+  const std::size_t digitsFrom = end;
+  for (; end < text.size() && end - digitsFrom < kExactDigits && text[end] >= '0' && text[end] <= '9'; ++end)
+    whole = whole * 10 + (text[end] - '0');
+  const bool moreNumber = end < text.size() && std::string_view(".0123456789EeDd").find(text[end]) != std::string_view::npos;
+  if (end > digitsFrom && !moreNumber) return text[i] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
   std::string number;
   if (text[i] == '+' || text[i] == '-') number += text[i++];
   bool digits = false;
@@ -76,14 +88,25 @@ void PrintListingHeading(pc::Screen& screen) {
 void PrintListingRule(pc::Screen& screen) { PrintInColour(screen, kRuleColour, kListingRule, true); }
 
 std::string NameColumn(std::string_view name) {
-  std::string column(name.substr(0, kNameWidth));
-  column.resize(kNameWidth, ' ');
-  return column;
+  std::array<char, kNameWidth + 1> column;
+  return std::string(NameColumnAndBlank(name, column).substr(0, kNameWidth));
+}
+
+std::string_view NameColumnAndBlank(std::string_view name, std::array<char, kNameWidth + 1>& out) {
+  const std::string_view cut = name.substr(0, kNameWidth);
+  std::copy(cut.begin(), cut.end(), out.begin());
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(cut.size()), out.end(), ' ');
+  return std::string_view(out.data(), out.size());
 }
 
 std::string ListingDateTime(const pc::DateTime& now) {
-  return TwoDigits(now.day) + "/" + TwoDigits(now.month) + "/" + TwoDigits(now.year) + " " +
-         TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + " ";
+  std::string text = "dd/mm/yy hh:mm ";
+  PutTwoDigits(&text[0], now.day);
+  PutTwoDigits(&text[3], now.month);
+  PutTwoDigits(&text[6], now.year);
+  PutTwoDigits(&text[9], now.hour);
+  PutTwoDigits(&text[12], now.minute);
+  return text;
 }
 
 std::string_view TypeColumn(std::string_view typeLetter) {

@@ -1,6 +1,7 @@
 // The mail run's text window: framed titles, the listing heading and its lines.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ void PrintListingRule(pc::Screen& screen);
 
 // A name cut or padded with blanks to 25 characters.
 std::string NameColumn(std::string_view name);
+// The same followed by a blank, written into out (26 characters), for printing.
+std::string_view NameColumnAndBlank(std::string_view name, std::array<char, 26>& out);
 // "dd/mm/yy hh:mm " (15 characters).
 std::string ListingDateTime(const pc::DateTime& now);
 // "Prompt ", "Move   ", "Result " for P, M, R; empty otherwise.

@@ -2,6 +2,7 @@
 #include "mail/outstanding_mail.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -99,19 +100,20 @@ void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketSte
 void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string_view heldText,
                    std::string to, const std::string& typeLetter) {
   pc::Screen& screen = state.Pc.screen;
-  PrintInColour(screen, kYellow, NameColumn(ProperName(to)) + " ");
+  std::array<char, 26> column;
+  PrintInColour(screen, kYellow, NameColumnAndBlank(ProperName(to), column));
   SplitColonFields(state, heldText, "ZZZZZZZ");
   std::string program = MessageField(state, 2);
   ProperName(program);
   if (state.FieldCount >= 2) state.MessageFields[2] = program;
-  screen.Print(NameColumn(program) + " ");
-  if (TrimBlanks(held.GameId).empty()) {
+  screen.Print(NameColumnAndBlank(program, column));
+  if (TrimBlanksView(held.GameId).empty()) {
     PrintInColour(screen, kLightRed, "***New Game*** ");
     screen.SetColour(kYellow, 0);
   } else {
     screen.Print(ListingDateTime(state.Pc.clock.Now()));
   }
-  screen.Print(std::string(TypeColumn(typeLetter)));
+  screen.Print(TypeColumn(typeLetter));
   screen.Print(MoveCountColumn(MessageField(state, 5)), true);
 }
 
@@ -173,7 +175,7 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
       PrintListingHeading(machine.screen);
       bbs.headingShown = true;
     }
-    bbs.selected.push_back({k, HeldMessageFingerprint(held)});
+    bbs.selected.push_back({k, HeldMessageFingerprint(pass.RecordBytes())});
     AnswerHeldMessage(state, held, bbs, replies);
   }
   replies.Finish();
