@@ -168,17 +168,25 @@ std::int64_t HeldMessagePass::Count() {
 const HoldRecord& HeldMessagePass::Read(std::int64_t number) {
   if (number < 1) throw pc::DosError(pc::ErrorCode::BadRecordNumber, std::string(kHoldFilePath));
   pc::BinaryFile& file = file_.Get();
-  const auto blockRecords = static_cast<std::int64_t>(block_.size() / kHoldRecordLength);
-  if (file_.Opens() != blockOpen_ || number < first_ || number >= first_ + blockRecords) {
-    block_.resize(kPassBlockRecords * kHoldRecordLength);
-    const std::size_t got =
-        file.Read(static_cast<std::uint64_t>(number - 1) * kHoldRecordLength, block_);
-    std::fill(block_.begin() + static_cast<std::ptrdiff_t>(got), block_.end(), 0);  // past the end
+  constexpr std::size_t kRoom = kPassBlockRecords * kHoldRecordLength;
+  const std::uint64_t from = static_cast<std::uint64_t>(number - first_) * kHoldRecordLength;
+  if (file_.Opens() != blockOpen_ || number < first_ || from + kHoldRecordLength > blockBytes_) {
+    if (!block_) block_ = std::make_unique_for_overwrite<std::uint8_t[]>(kRoom);
+    blockBytes_ = file.Read(static_cast<std::uint64_t>(number - 1) * kHoldRecordLength,
+                            std::span(block_.get(), kRoom));
     first_ = number;
     blockOpen_ = file_.Opens();
   }
   const std::size_t at = static_cast<std::size_t>(number - first_) * kHoldRecordLength;
-  last_ = std::string_view(reinterpret_cast<const char*>(block_.data()) + at, kHoldRecordLength);
+  const char* bytes = reinterpret_cast<const char*>(block_.get());
+  if (at + kHoldRecordLength <= blockBytes_) {
+    last_ = std::string_view(bytes + at, kHoldRecordLength);
+  } else {  // bytes past the end of the file read as code 0
+    partial_.assign(bytes + at, blockBytes_ - std::min(at, blockBytes_));
+    partial_.resize(kHoldRecordLength, '\0');
+    last_ = partial_;
+    blockBytes_ = 0;  // the next record is read afresh
+  }
   record_.AssignBytes(last_);
   return record_;
 }

@@ -74,11 +74,15 @@ class HeldMessagePass {
  private:
   pc::Machine& machine_;
   PassFile<pc::BinaryFile> file_;
-  std::vector<std::uint8_t> block_;  // records first_ on, as read since open number blockOpen_
+  // Records first_ on, as read since open number blockOpen_: blockBytes_ bytes of room
+  // for kPassBlockRecords records.
+  std::unique_ptr<std::uint8_t[]> block_;
+  std::size_t blockBytes_ = 0;
   std::int64_t first_ = 0;
   int blockOpen_ = 0;
   HoldRecord record_;
   std::string_view last_;
+  std::string partial_;  // a record the file holds only part of, the rest code 0
 };
 
 }  // namespace pelk

@@ -24,6 +24,11 @@ HoldRecord Held(std::string packet, std::string gameId, std::string addressee,
   return held;
 }
 
+std::string Pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
 TEST(HoldRecordTest, FieldsSitAtTheirOffsets) {
   HoldRecord held = Held("MYBBS.QWK", "G1", "JOHN", "5", "N", "PELK=1.3:G");
   held.Unused20 = "twenty";
@@ -96,6 +101,28 @@ TEST(HoldFileTest, APassReadsAndMarksRecordsAsTheFileHoldsThem) {
   EXPECT_EQ(tm.ReadFile("C:\\PELK\\PELK-HLD.DAT"),
             Held("A.QWK", "G1", "JOHN", "1").ToBytes() + Held("Z.QWK", "G9", "ZED", "9").ToBytes() +
                 Held("C.QWK", "G3", "PAUL", "3").ToBytes());
+}
+
+// A pass reads records a block at a time, yet a record the file holds only part of reads
+// with code 0 for the rest, as a read of it alone does, and records before and after it
+// read as the file holds them, also across blocks.
+TEST(HoldFileTest, APassReadsPartRecordsAndManyBlocksAsTheFileHoldsThem) {
+  pc::testing::TestMachine tm;
+  std::string bytes;
+  for (int k = 1; k <= 130; ++k) bytes += Held("P" + std::to_string(k) + ".QWK", "G", "X", "1").ToBytes();
+  tm.WriteFile("C:\\PELK\\PELK-HLD.DAT", bytes + std::string(1000, 'x'));
+  HeldMessagePass pass(tm.machine());
+  EXPECT_EQ(pass.Count(), 130);
+  for (int k : {1, 64, 65, 130, 2, 129}) {
+    EXPECT_EQ(pass.Read(k).PacketName, Pad("P" + std::to_string(k) + ".QWK", 12)) << k;
+    EXPECT_EQ(pass.RecordBytes(), bytes.substr((k - 1) * 1677, 1677)) << k;
+  }
+  const HoldRecord& part = pass.Read(131);
+  EXPECT_EQ(part.PacketName, std::string(12, 'x'));
+  EXPECT_EQ(part.Text, std::string(854, 'x') + std::string(646, '\0'));
+  EXPECT_EQ(pass.RecordBytes(), std::string(1000, 'x') + std::string(677, '\0'));
+  EXPECT_EQ(pass.Read(132).PacketName, std::string(12, '\0'));
+  EXPECT_EQ(pass.Read(130).PacketName, Pad("P130.QWK", 12));
 }
 
 // Marking many records writes runs of them at once, yet leaves the file byte for byte as
