@@ -12,6 +12,7 @@ namespace pelk {
 // wide): the run is passed over many bytes at a time.
 std::string_view TrimTrailingBlanksView(std::string_view text) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
+  if (text.empty() || text.back() != ' ') return text;
   std::size_t end = text.size();
   // Thirty-two bytes a step while they are all blanks, then eight.
   for (std::uint64_t words[4]; end >= sizeof words; end -= sizeof words) {

@@ -111,6 +111,12 @@ std::uint32_t HeldMessageFingerprint(std::string_view recordBytes) {
       continue;
     }
     const char* q = p + 1;
+    for (std::uint64_t words[4]; end - q >= 32; q += 32) {
+      std::memcpy(words, q, sizeof words);
+      if (((words[0] ^ kEightBlanks) | (words[1] ^ kEightBlanks) | (words[2] ^ kEightBlanks) |
+           (words[3] ^ kEightBlanks)) != 0)
+        break;
+    }
     for (std::uint64_t word; end - q >= 8; q += 8) {
       std::memcpy(&word, q, sizeof word);
       if (word != kEightBlanks) break;

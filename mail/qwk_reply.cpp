@@ -152,8 +152,7 @@ void FillReplyHeader(char* header, std::string_view conference, std::string_view
 // holds no ":" but the 500th, which takes the rest of the text either way.
 void MarkReplyFields(PelkMainState& state, std::string_view key) {
   auto mark = [](std::string& field) {
-    for (char& c : field)
-      if (static_cast<unsigned char>(c) <= ' ') c = kQwkBlankMark;
+    for (char& c : field) c = static_cast<unsigned char>(c) <= ' ' ? kQwkBlankMark : c;
   };
   const int count = state.FieldCount;
   std::string& last = state.MessageFields[count];
