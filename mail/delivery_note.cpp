@@ -157,12 +157,16 @@ void WriteDeliveryNote(pc::Machine& machine, const std::vector<PendingDelivery>&
 }
 
 void FinishPendingDeliveries(pc::Machine& machine) {
+  if (!machine.files.FileExists(kDeliveryNotePath)) return;
+  // Without the hold file (deleted by the run that completed) there is nothing to mark.
+  const bool held = machine.files.FileExists(kHoldFilePath);
   for (const PendingDelivery& delivery : ReadDeliveryNote(machine)) {
     if (machine.files.FileExists(delivery.staging)) {
       // The new packet never took the packet's place: its replies did not go out.
       machine.files.DeleteFiles(delivery.staging);
       continue;
     }
+    if (!held) continue;
     // The fingerprint leaves the done flag out, so the records can be marked after all
     // of them are checked.
     const std::int64_t count = CountHeldMessages(machine);

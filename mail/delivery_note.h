@@ -41,7 +41,9 @@ std::vector<PendingDelivery> ReadDeliveryNote(pc::Machine& machine);
 // Writes the note in one step; with nothing pending it is deleted.
 void WriteDeliveryNote(pc::Machine& machine, const std::vector<PendingDelivery>& pending);
 
-// Finishes the deliveries a note left by an earlier run names, then deletes the note.
+// Finishes the deliveries a note left by an earlier run names, then deletes the note: a
+// packet put in place has its messages marked done (those still in the hold file), a new
+// packet that was not put in place is thrown away.
 void FinishPendingDeliveries(pc::Machine& machine);
 
 }  // namespace pelk

@@ -192,8 +192,10 @@ void SaveDeliveryNote(pc::Machine& machine, RunTally& tally) {
   tally.noted = tally.pending;
 }
 
+// With deferMarks (the last BBS of a run that has not failed) the messages are not marked:
+// the hold file is deleted once the run completes, and until then the note holds them.
 void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, BbsRun& bbs,
-                      RunTally& tally) {
+                      RunTally& tally, bool deferMarks) {
   tally.pending.push_back({commands.packet, commands.staging, bbs.selected});
   try {
     SaveDeliveryNote(machine, tally);
@@ -205,6 +207,7 @@ void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, BbsR
     throw;
   }
   bbs.delivered = true;
+  if (deferMarks) return;
   std::vector<std::int64_t> records;
   for (const AnsweredMessage& message : bbs.selected) records.push_back(message.record);
   SetHeldMessagesDone(machine, records, 'Y');
@@ -231,7 +234,7 @@ void TryCleanUp(Step&& step) {
 // The steps of one BBS between the checks and the delivery; a step that fails is reported
 // through the result.
 PacketStep RunBbsSteps(PelkMainState& state, const PacketCommands& commands, BbsRun& bbs,
-                       RunTally& tally) {
+                       RunTally& tally, bool deferMarks) {
   PacketStep step = PrepareNewPacket(state, commands);
   if (!step.ok) return step;
   step = UnpackReplyPacket(state, commands);
@@ -240,14 +243,15 @@ PacketStep RunBbsSteps(PelkMainState& state, const PacketCommands& commands, Bbs
   bool packed = false;
   step = RepackReplyPacket(state, commands, packed);
   if (!step.ok) return step;
-  if (packed) DeliverNewPacket(state.Pc, commands, bbs, tally);
+  if (packed) DeliverNewPacket(state.Pc, commands, bbs, tally, deferMarks);
   DiscardNewPacket(state.Pc, commands);
   return step;
 }
 
 // One BBS of the list; false when it failed and its mail is kept for the next run: its
 // packet as it was, its messages not done.
-bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& tally) {
+bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& tally,
+                    bool deferMarks) {
   pc::Screen& screen = state.Pc.screen;
   BbsRun bbs;
   bbs.entry = entry;
@@ -265,7 +269,8 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
   PacketStep step;
   try {
     commands = PreparePacketCommands(state, entry.id, entry.unpacker, entry.packer);
-    step = commands.check.ok ? RunBbsSteps(state, commands, bbs, tally) : commands.check;
+    step = commands.check.ok ? RunBbsSteps(state, commands, bbs, tally, deferMarks)
+                             : commands.check;
   } catch (const std::exception& error) {
     step = {false, error.what(), ""};
   }
@@ -293,16 +298,16 @@ void DeleteHoldFile(pc::Machine& machine) {
 
 MailRunResult ProcessOutstandingMail(PelkMainState& state) {
   pc::Machine& machine = state.Pc;
+  // A delivery an earlier run left unfinished is finished first.
+  FinishPendingDeliveries(machine);
   if (!BothWorkFilesHoldData(machine)) return MailRunResult::NothingOutstanding;
   ShowRunScreen(state);
 
   RunTally tally;
   LoadBbsTable(state);
   LoadDirectorySettings(state);
-  // The list stays until every BBS in it is done, and a delivery an earlier run left
-  // unfinished is finished first.
+  // The list stays until every BBS in it is done.
   const std::string listItem = ReadMailRunList(machine);
-  FinishPendingDeliveries(machine);
   std::vector<BbsTableEntry> listed;
   for (int r = 1; r <= state.PickerList.Count; ++r) {
     const BbsTableEntry entry = ParseBbsTableLine(state.PickerList.Lines[r]);
@@ -315,7 +320,8 @@ MailRunResult ProcessOutstandingMail(PelkMainState& state) {
   if (listed.empty()) WriteMailRunList(machine, {});
   for (auto line = listed.begin(); line != listed.end(); ++line) {
     const BbsTableEntry& entry = *line;
-    if (!ProcessBbsMail(state, entry, tally)) {
+    const bool deferMarks = line + 1 == listed.end() && tally.failedIds.empty();
+    if (!ProcessBbsMail(state, entry, tally, deferMarks)) {
       tally.failedIds.push_back(entry.id);
       continue;
     }
@@ -336,6 +342,10 @@ MailRunResult ProcessOutstandingMail(PelkMainState& state) {
 
   if (tally.failedIds.empty()) {
     DeleteHoldFile(machine);
+    if (!tally.pending.empty()) {
+      tally.pending.clear();
+      SaveDeliveryNote(machine, tally);
+    }
     return MailRunResult::Completed;
   }
   // What could not be done stays for the next run: the list names the failed BBSes only.

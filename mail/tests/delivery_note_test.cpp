@@ -94,5 +94,20 @@ TEST(DeliveryNoteTest, TheNextRunFinishesWhatANoteNames) {
   FinishPendingDeliveries(tm.machine());
 }
 
+// A note left after its hold file was deleted (the run completed, then ended before the
+// note went) has nothing to mark: it goes, a staging file it names goes, and no hold file
+// is made.
+TEST(DeliveryNoteTest, ANoteWithoutItsHoldFileIsDeletedAndMakesNoHoldFile) {
+  pc::testing::TestMachine tm;
+  tm.MakeFolder("C:\\PELK\\UPLOAD");
+  tm.WriteFile("C:\\PELK\\UPLOAD\\B.$$$", "new packet of B");
+  WriteDeliveryNote(tm.machine(), {{"C:\\PELK\\UPLOAD\\A.REP", "C:\\PELK\\UPLOAD\\A.$$$", {{1, 7}}},
+                                   {"C:\\PELK\\UPLOAD\\B.REP", "C:\\PELK\\UPLOAD\\B.$$$", {{2, 8}}}});
+  FinishPendingDeliveries(tm.machine());
+  EXPECT_FALSE(tm.Exists(kNote));
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\UPLOAD\\B.$$$"));
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\PELK-HLD.DAT"));
+}
+
 }  // namespace
 }  // namespace pelk

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "mail/delivery_note.h"
 #include "mail/hold_file.h"
 #include "mail/mail_listing.h"
 #include "mail/outstanding_mail.h"
@@ -163,6 +164,20 @@ TEST_F(OutstandingMailTest, NothingHappensWithoutBothWorkFiles) {
   EXPECT_EQ(tm.RowTrimmed(9), "");
 }
 
+// A delivery an earlier run left unfinished (its packet in place, its messages not yet
+// marked) is finished first, also when the run then finds nothing to do: the mail-run list
+// went before the run ended.
+TEST_F(OutstandingMailTest, AnUnfinishedDeliveryIsFinishedEvenWithNothingOutstanding) {
+  LayOut("MYBBS");
+  WriteDeliveryNote(tm.machine(), {{kPacket, "C:\\PELK\\UPLOAD\\MYBBS.$$$",
+                                    {{1, HeldMessageFingerprint(held[0])}}}});
+  tm.machine().files.DeleteFiles(kMailRun);
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::NothingOutstanding);
+  EXPECT_EQ(DoneFlag(1), 'Y');
+  EXPECT_EQ(DoneFlag(2), 'N');
+  EXPECT_FALSE(tm.Exists("C:\\PELK\\MAILNOTE.DAT"));
+}
+
 TEST_F(OutstandingMailTest, AnswersHeldMessagesIntoTheRebuiltPacket) {
   LayOut();
   EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
@@ -271,9 +286,11 @@ TEST_F(OutstandingMailTest, FailingPackerPutsThePacketBackAndTheMessagesAgain) {
 TEST_F(OutstandingMailTest, AFailureAfterThePacketWasReplacedSaysTheRepliesWentOut) {
   // The first fault that leaves the new packet in place with its messages not yet marked:
   // the listing says so, and the next run marks them without answering them again.
+  // The first BBS's messages are marked as soon as its packet is in place (the last one's
+  // wait for the end of the run, which deletes the hold file).
   bool seen = false;
   for (int k = 1; k < 200 && !seen; ++k) {
-    LayOut("MYBBS");
+    LayOut("MYBBS NATBBS");
     tm.SetKeys("x");
     state.SettingValue = kPlayer;
     {
@@ -284,7 +301,7 @@ TEST_F(OutstandingMailTest, AFailureAfterThePacketWasReplacedSaysTheRepliesWentO
         continue;  // a failure outside the BBS's steps ends the program
       }
     }
-    if (tm.ReadFile(kPacket) == packetBefore || DoneFlag(1) == 'Y') continue;
+    if (!tm.Exists(kHold) || tm.ReadFile(kPacket) == packetBefore || DoneFlag(1) == 'Y') continue;
     seen = true;
     EXPECT_TRUE(Shows("Its replies are in its packet; the next run marks its messages answered."))
         << Screen();
