@@ -192,6 +192,16 @@ void SaveDeliveryNote(pc::Machine& machine, RunTally& tally) {
   tally.noted = tally.pending;
 }
 
+// Marks the messages of a delivery the note holds done, then drops it from the note.
+void MarkDelivered(pc::Machine& machine, RunTally& tally, std::size_t index) {
+  std::vector<std::int64_t> records;
+  for (const AnsweredMessage& message : tally.pending[index].messages)
+    records.push_back(message.record);
+  SetHeldMessagesDone(machine, records, 'Y');
+  tally.pending.erase(tally.pending.begin() + static_cast<std::ptrdiff_t>(index));
+  SaveDeliveryNote(machine, tally);
+}
+
 // With deferMarks (the last BBS of a run that has not failed) the messages are not marked:
 // the hold file is deleted once the run completes, and until then the note holds them.
 void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, BbsRun& bbs,
@@ -207,12 +217,7 @@ void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, BbsR
     throw;
   }
   bbs.delivered = true;
-  if (deferMarks) return;
-  std::vector<std::int64_t> records;
-  for (const AnsweredMessage& message : bbs.selected) records.push_back(message.record);
-  SetHeldMessagesDone(machine, records, 'Y');
-  tally.pending.pop_back();
-  SaveDeliveryNote(machine, tally);
+  if (!deferMarks) MarkDelivered(machine, tally, tally.pending.size() - 1);
 }
 
 // While the note names a staging file, it must stay: that it is there tells the next run
@@ -269,6 +274,18 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
   PacketStep step;
   try {
     commands = PreparePacketCommands(state, entry.id, entry.unpacker, entry.packer);
+    // An earlier pass of this id (listed twice) whose messages could not be marked is
+    // finished first: this pass's new packet takes the same name, which the note would
+    // take for that delivery not having gone out.
+    for (auto same = tally.pending.begin(); same != tally.pending.end();) {
+      if (same->staging != commands.staging) {
+        ++same;
+        continue;
+      }
+      const std::size_t index = static_cast<std::size_t>(same - tally.pending.begin());
+      MarkDelivered(state.Pc, tally, index);
+      same = tally.pending.begin() + static_cast<std::ptrdiff_t>(index);
+    }
     step = commands.check.ok ? RunBbsSteps(state, commands, bbs, tally, deferMarks)
                              : commands.check;
   } catch (const std::exception& error) {

@@ -1,7 +1,8 @@
 // Deterministic file faults for tests: the k-th file operation of the machine's file layer
 // (an open, a write, a flush to disk, a deletion, a rename, a new folder) fails with the
 // error chosen, as a full disk, a refused permission or a bad name would make it fail. No
-// injector is in force unless a test installs one.
+// injector is in force unless a test installs one; several may be, each counting every
+// operation from its own start.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,12 @@ class FaultInjector {
   bool Fired() const { return fired_; }
   const std::string& FailedPath() const { return failedPath_; }
 
-  void Count(std::string_view dosPath);
+  // Counts an operation; true when it is the one to fail (Fire then throws).
+  bool Count(std::string_view dosPath);
+  [[noreturn]] void Fire() const;
 
  private:
+  friend void CountFileOperation(std::string_view dosPath);
   std::int64_t failAt_;
   ErrorCode code_;
   bool endsProgram_ = false;

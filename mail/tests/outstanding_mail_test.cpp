@@ -314,6 +314,73 @@ TEST_F(OutstandingMailTest, AFailureAfterThePacketWasReplacedSaysTheRepliesWentO
   EXPECT_TRUE(seen);
 }
 
+// An id listed twice (a local and a national entry) is answered in two passes over one
+// packet. When the first pass's messages cannot be marked and the program is then killed
+// during the second pass, the next run still answers every message once: the first pass's
+// delivery is finished before the second pass makes its new packet.
+TEST_F(OutstandingMailTest, AnIdListedTwiceAnswersEachMessageOnceWhateverEndsTheSecondPass) {
+  config[1] = BbsRecord('T', "MYBBS", "12");
+  held = {Held("MYBBS.QWK", "G1", kPlayer, "5", "M", kMoveText),
+          Held("MYBBS.QWK", "G2", kPlayer, "12", "M", kMoveText)};
+  held[0].Subject = "Local move";
+  held[1].Subject = "National move";
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  auto expectEachAnsweredOnce = [&](const std::string& why) {
+    const std::string msg = PacketMsg();
+    EXPECT_EQ(count(msg, "Local move"), 2) << why;  // to its sender and to the copy asked for
+    EXPECT_EQ(count(msg, "National move"), 2) << why;
+  };
+  // The first fault that leaves the first pass's packet in place with its messages unmarked.
+  int markFault = 0;
+  for (int k = 1; k < 200 && markFault == 0; ++k) {
+    LayOut("MYBBS");
+    tm.SetKeys("x");
+    state.SettingValue = kPlayer;
+    {
+      pc::FaultInjector injector(k, pc::ErrorCode::DiskFull);
+      try {
+        ProcessOutstandingMail(state);
+      } catch (const pc::DosError&) {
+        continue;
+      }
+    }
+    if (Shows("Its replies are in its packet; the next run marks its messages answered.")) markFault = k;
+  }
+  ASSERT_NE(markFault, 0);
+  std::int64_t operations = 0;
+  {
+    LayOut("MYBBS");
+    state.SettingValue = kPlayer;
+    pc::FaultInjector counter(0, pc::ErrorCode::DiskFull);
+    ProcessOutstandingMail(state);
+    operations = counter.Operations();
+  }
+  for (std::int64_t kill = markFault + 1; kill <= operations; ++kill) {
+    const std::string why = "killed at file operation " + std::to_string(kill);
+    LayOut("MYBBS");
+    tm.SetKeys("x");
+    state.SettingValue = kPlayer;
+    {
+      pc::FaultInjector end(kill, pc::ProgramEnd(137));
+      pc::FaultInjector fail(markFault, pc::ErrorCode::DiskFull);
+      try {
+        ProcessOutstandingMail(state);
+      } catch (const pc::ProgramEnd&) {
+      }
+    }
+    tm->files.CloseAllFiles();
+    state.SettingValue = kPlayer;
+    tm.SetKeys("x");
+    ProcessOutstandingMail(state);
+    expectEachAnsweredOnce(why);
+    if (HasFailure()) return;
+  }
+}
+
 TEST_F(OutstandingMailTest, APacketThatIsNoFileIsRefusedBeforeAnythingRuns) {
   LayOut("MYBBS");
   std::filesystem::remove(tm.Host(kPacket));

@@ -133,6 +133,27 @@ TEST_F(FaultsTest, ClosingAllFilesFlushesOnlyTheFilesChanged) {
   }
 }
 
+// Two faults in one run: every injector in force counts every operation, so a failure at
+// one operation and the program's end at a later one can be set together.
+TEST_F(FaultsTest, InjectorsInForceTogetherEachCountEveryOperation) {
+  FaultInjector end(3, ProgramEnd(137));
+  {
+    FaultInjector fail(2, ErrorCode::DiskFull);
+    EXPECT_THROW(WriteAndDelete(), DosError);  // the write
+    EXPECT_TRUE(fail.Fired());
+    EXPECT_FALSE(end.Fired());
+    try {
+      files().DeleteFiles("\\PELK\\A.DAT");  // operation 3 of both
+      ADD_FAILURE() << "the program went on";
+    } catch (const ProgramEnd& ended) {
+      EXPECT_EQ(ended.Status(), 137);
+    }
+    EXPECT_EQ(fail.Operations(), 3);
+  }
+  EXPECT_TRUE(end.Fired());
+  EXPECT_EQ(end.Operations(), 3);
+}
+
 TEST_F(FaultsTest, TheKthOperationCanEndTheProgramInstead) {
   FaultInjector injector(2, ProgramEnd(137));
   try {
