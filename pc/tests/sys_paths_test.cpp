@@ -134,6 +134,36 @@ TEST_F(PathTest, RefusedChangesLeaveTheCurrentDirectory) {
   EXPECT_FALSE(files().FileExists("F:\\X"));
 }
 
+// A drive whose folder has gone, or is a file now, is not ready, whatever the path names
+// on it and whatever is asked of it.
+TEST_F(PathTest, ADriveWhoseFolderIsGoneIsNotReady) {
+  auto codeOf = [&](auto use) -> std::optional<ErrorCode> {
+    try {
+      use();
+    } catch (const DosError& error) {
+      return error.Code();
+    }
+    return std::nullopt;
+  };
+  const fs::path drive = tm_.DriveFolder('D');
+  for (bool replacedByFile : {false, true}) {
+    SCOPED_TRACE(replacedByFile ? "a file in its place" : "removed");
+    fs::remove_all(drive);
+    if (replacedByFile) std::ofstream(drive) << "x";
+    EXPECT_EQ(codeOf([&] { files().ResolveExisting("D:\\SUB"); }), ErrorCode::DiskNotReady);
+    EXPECT_EQ(codeOf([&] { files().ResolveExisting("D:\\sub\\X.TXT"); }), ErrorCode::DiskNotReady);
+    EXPECT_EQ(codeOf([&] { files().ResolveForCreate("D:\\NEW.TXT"); }), ErrorCode::DiskNotReady);
+    EXPECT_EQ(codeOf([&] { files().ResolveExisting("D:\\"); }), ErrorCode::DiskNotReady);
+    EXPECT_EQ(codeOf([&] { files().FindEntries("D:\\*.*"); }), ErrorCode::DiskNotReady);
+    EXPECT_EQ(codeOf([&] { files().DeleteFiles("D:\\X.TXT"); }), ErrorCode::DiskNotReady);
+    EXPECT_EQ(codeOf([&] { files().ChangeDirectory("D:\\SUB"); }), ErrorCode::DiskNotReady);
+    EXPECT_EQ(codeOf([&] { files().MakeDirectory("D:\\NEW"); }), ErrorCode::DiskNotReady);
+    EXPECT_FALSE(files().FileExists("D:\\X.TXT"));
+    EXPECT_FALSE(files().FolderExists("D:\\SUB"));
+    fs::remove_all(drive);
+  }
+}
+
 // A folder without search permission cannot be entered, and says why. Root may enter any
 // folder, so the changes are made as an ordinary user.
 TEST(ChangeDirectoryTest, AFolderWithoutSearchPermissionCannotBeEntered) {
