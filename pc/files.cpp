@@ -241,18 +241,15 @@ bool TextInput::Fill() {
     buffer_.erase(0, pos_);
     pos_ = 0;
   }
-  std::size_t old = buffer_.size();
-  buffer_.resize(old + kReadChunk);
+  // Read into a chunk of its own: growing the buffer first would clear the whole chunk
+  // for every read, the last (empty) one included.
+  char chunk[kReadChunk];
   ssize_t got;
   do {
-    got = read(Fd(), buffer_.data() + old, kReadChunk);
+    got = read(Fd(), chunk, kReadChunk);
   } while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    int error = errno;
-    buffer_.resize(old);
-    ThrowHostError(error, dosPath_);
-  }
-  buffer_.resize(old + static_cast<std::size_t>(got));
+  if (got < 0) ThrowHostError(errno, dosPath_);
+  buffer_.append(chunk, static_cast<std::size_t>(got));
   if (got == 0) eof_ = true;
   return got > 0;
 }
