@@ -167,7 +167,8 @@ HostLocation Walk(const fs::path& root, const std::vector<std::string>& names, W
       CheckInside(root, result.host, dosText);
       if (stat(result.host.c_str(), &result.target) != 0) result.targetError = errno;
     }
-    if ((!last || want == Want::Folder) && !(result.targetError == 0 && S_ISDIR(result.target.st_mode)))
+    const bool isFolder = result.targetError == 0 && S_ISDIR(result.target.st_mode);
+    if ((!last || want == Want::Folder) && !isFolder)
       throw DosError(ErrorCode::PathNotFound, dosText);
   }
   return result;
@@ -234,7 +235,8 @@ std::vector<Listed> ListFolder(const fs::path& root, const std::string& folder,
     AppendName(path, candidate.hostName);
     struct stat info;
     bool isLink = candidate.type == DT_LNK ||
-                  (candidate.type == DT_UNKNOWN && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+                  (candidate.type == DT_UNKNOWN && lstat(path.c_str(), &info) == 0 &&
+                   S_ISLNK(info.st_mode));
     std::error_code linkError;
     if (isLink && !IsInside(root, fs::weakly_canonical(path, linkError))) continue;
     if (stat(path.c_str(), &info) != 0) continue;
@@ -439,7 +441,8 @@ void FileSystem::DeleteFiles(std::string_view dosPattern) {
   parsed.names.pop_back();
   const fs::path& root = DriveRoot(parsed.drive);
   std::string folder = Walk(root, parsed.names, Want::Folder, parsed.text).host;
-  std::vector<Listed> matches = ListFolder(root, folder, pattern, SearchKind::FilesOnly, parsed.text);
+  std::vector<Listed> matches =
+      ListFolder(root, folder, pattern, SearchKind::FilesOnly, parsed.text);
   if (matches.empty()) throw DosError(ErrorCode::FileNotFound, parsed.text);
   std::vector<std::string> doomed;
   for (const Listed& listed : matches) {

@@ -48,7 +48,7 @@ OpenedHostFile OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
     close(fd);
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   }
-  // Only the status flags count here, and of those the open set O_NONBLOCK besides flags.
+  // F_SETFL takes the status flags only: this drops the O_NONBLOCK of the open, nothing else.
   fcntl(fd, F_SETFL, flags);
   return {fd, (flags & O_TRUNC) != 0 || (creates && !existed)};
 }

@@ -15,17 +15,17 @@
 
 namespace pc {
 
-namespace fs = std::filesystem;
-
 void ReplaceFile(FileSystem& files, std::string_view from, std::string_view to) {
   CountFileOperation(to);
   const HostLocation source = files.LocateExisting(from);
-  if (!S_ISREG(source.link.st_mode)) throw DosError(ErrorCode::PathFileAccessError, std::string(from));
+  if (!S_ISREG(source.link.st_mode))
+    throw DosError(ErrorCode::PathFileAccessError, std::string(from));
   const HostLocation target = files.LocateForCreate(to);
   // As DOS deletes no read-only file, a file its owner may not write is not replaced.
   if (target.exists && (!S_ISREG(target.link.st_mode) || (target.link.st_mode & S_IWUSR) == 0))
     throw DosError(ErrorCode::PathFileAccessError, std::string(to));
-  if (std::rename(source.host.c_str(), target.host.c_str()) != 0) ThrowHostError(errno, std::string(to));
+  if (std::rename(source.host.c_str(), target.host.c_str()) != 0)
+    ThrowHostError(errno, std::string(to));
 }
 
 void DeleteEveryFileIn(FileSystem& files, std::string_view dosFolder) {
@@ -45,10 +45,15 @@ void DeleteEveryFileIn(FileSystem& files, std::string_view dosFolder) {
   while (reader.Next(name, type)) {
     path.resize(folderLength);
     path += name;
+    // Where the folder tells the kind of an entry, only a failed deletion needs a look at
+    // it: an entry that cannot even be looked at is passed over.
     struct stat info;
     if (type == DT_DIR) continue;
     if (type == DT_UNKNOWN && (lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))) continue;
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) ThrowHostError(errno, std::string(dosFolder));
+    if (unlink(path.c_str()) == 0 || errno == ENOENT) continue;
+    const int error = errno;
+    if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+      ThrowHostError(error, std::string(dosFolder));
   }
   if (reader.Error() != 0) ThrowHostError(reader.Error(), std::string(dosFolder));
 }
