@@ -17,8 +17,6 @@ constexpr std::string_view kNameSymbols = "!#$%&'()-@^_`{}~";
 // Characters no DOS path name may hold (the separators are split off before).
 constexpr std::string_view kForbidden = "\"+,:;<=>[]|";
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool IsNameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
          kNameSymbols.find(c) != std::string_view::npos;
@@ -39,7 +37,7 @@ std::optional<std::array<char, 11>> FcbForm(std::string_view name) {
         std::fill(form.begin() + start + i, form.begin() + start + length, '?');
         return;
       }
-      form[start + i] = Upper(part[i]);
+      form[start + i] = UpperAscii(part[i]);
     }
   };
   fill(base, 0, kBaseLength);
@@ -57,22 +55,25 @@ std::string CleanName(std::string_view name) {
 
 }  // namespace
 
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string UpperAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = Upper(c);
+  for (char& c : out) c = UpperAscii(c);
   return out;
 }
 
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = LowerAscii(c);
   return out;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Upper(x) == Upper(y); });
+                                            [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
 bool HasWildcard(std::string_view name) {
@@ -114,7 +115,7 @@ DosPathText SplitDosPath(std::string_view text, bool allowWildcards) {
   if (text.empty()) throw DosError(ErrorCode::BadFileName, std::string(original));
   DosPathText path;
   if (text.size() >= 2 && text[1] == ':') {
-    char letter = Upper(text[0]);
+    char letter = UpperAscii(text[0]);
     if (letter < 'A' || letter > 'Z') throw DosError(ErrorCode::BadFileName, std::string(original));
     path.drive = letter;
     text.remove_prefix(2);

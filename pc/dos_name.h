@@ -11,6 +11,8 @@ namespace pc {
 
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
+char UpperAscii(char c);
+char LowerAscii(char c);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 bool HasWildcard(std::string_view name);
 

@@ -1,5 +1,6 @@
 #include "pc/file_system.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "pc/fault_injector.h"
 #include "pc/files.h"
 #include "pc/host_error.h"
+#include "pc/host_folder.h"
 
 namespace pc {
 
@@ -31,12 +33,6 @@ namespace {
 
 enum class Want { Existing, ForCreate, Folder };
 
-struct Resolved {
-  fs::path host;
-  std::vector<std::string> hostNames;  // the names on the way as the host spells them
-  bool exists = false;
-};
-
 // True when path lies at or below root (both absolute and normal).
 bool IsInside(const fs::path& root, const fs::path& path) {
   auto p = path.begin();
@@ -47,53 +43,81 @@ bool IsInside(const fs::path& root, const fs::path& path) {
   return true;
 }
 
-bool IsFolder(const fs::path& path) {
+bool IsFolder(const char* path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Appends a host name to a host path.
+void AppendName(std::string& path, std::string_view name) {
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+}
+
+// The names below the drive root of a host path that Walk made.
+std::vector<std::string> NamesBelow(const fs::path& root, const std::string& host) {
+  std::vector<std::string> names;
+  std::size_t start = root.native().size();
+  while (start < host.size()) {
+    std::size_t end = host.find('/', start);
+    if (end == std::string::npos) end = host.size();
+    if (end > start) names.push_back(host.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
 }
 
 // Where host names differ only in case, the DOS name stands for one of them: the one in
 // upper case, else the one in lower case, else the first in byte order. Resolution and the
 // directory search both keep to this order, so every spelling reaches the file listed.
-int TwinRank(const std::string& hostName) {
-  if (hostName == UpperAscii(hostName)) return 0;
-  return hostName == LowerAscii(hostName) ? 1 : 2;
+int TwinRank(std::string_view hostName) {
+  bool hasUpper = false, hasLower = false;
+  for (char c : hostName) {
+    hasUpper = hasUpper || (c >= 'A' && c <= 'Z');
+    hasLower = hasLower || (c >= 'a' && c <= 'z');
+  }
+  if (!hasLower) return 0;
+  return hasUpper ? 2 : 1;
 }
 
-bool PrefersTwin(const std::string& a, const std::string& b) {
+bool PrefersTwin(std::string_view a, std::string_view b) {
   int rankA = TwinRank(a), rankB = TwinRank(b);
   return rankA != rankB ? rankA < rankB : a < b;
 }
 
-struct HostEntry {
-  std::string name;
-  struct stat info;  // lstat
-};
-
-// The host entry in folder that stands for the DOS name. The upper- and lower-case
-// spellings are tried directly; only a name in mixed case on the host needs the folder read.
-std::optional<HostEntry> FindHostEntry(const fs::path& folder, const std::string& name,
-                                       const std::string& dosText) {
-  HostEntry entry;
-  std::string upper = UpperAscii(name), lower = LowerAscii(name);
-  for (const std::string& spelling : {upper, lower}) {
-    entry.name = spelling;
-    if (lstat((folder / spelling).c_str(), &entry.info) == 0) return entry;
-    if (lower == upper) break;  // a name without letters has one spelling
+// Finds the host entry in the folder path holds that stands for the DOS name: appends its
+// host name to path and gives its lstat in info; false (path as it came) when there is
+// none. The upper- and lower-case spellings are tried directly; only a name in mixed case
+// on the host needs the folder read. A drive root that is no folder is DiskNotReady.
+bool FindHostEntry(std::string& path, std::string_view name, bool atRoot, struct stat& info,
+                   const std::string& dosText) {
+  const std::size_t folderLength = path.size();
+  AppendName(path, name);
+  char* spelling = path.data() + (path.size() - name.size());
+  bool hasLetters = false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    spelling[i] = UpperAscii(name[i]);
+    hasLetters = hasLetters || spelling[i] != LowerAscii(name[i]);
   }
-  std::error_code error;
-  std::optional<std::string> found;
-  fs::directory_iterator it(folder, error), end;
-  for (; !error && it != end; it.increment(error)) {
-    std::string candidate = it->path().filename().string();
-    if (EqualsIgnoringCase(candidate, name) && (!found || PrefersTwin(candidate, *found)))
-      found = candidate;
+  if (lstat(path.c_str(), &info) == 0) return true;
+  if (hasLetters) {  // a name without letters has one spelling
+    for (std::size_t i = 0; i < name.size(); ++i) spelling[i] = LowerAscii(name[i]);
+    if (lstat(path.c_str(), &info) == 0) return true;
   }
-  if (error) ThrowHostError(error.value(), dosText);
-  if (!found) return std::nullopt;
-  entry.name = *found;
-  if (lstat((folder / entry.name).c_str(), &entry.info) != 0) ThrowHostError(errno, dosText);
-  return entry;
+  path.resize(folderLength);
+  if (atRoot && !IsFolder(path.c_str())) throw DosError(ErrorCode::DiskNotReady, dosText);
+  std::string found;
+  HostFolderReader reader(path.c_str());
+  std::string_view candidate;
+  unsigned char type;
+  while (reader.Next(candidate, type))
+    if (EqualsIgnoringCase(candidate, name) && (found.empty() || PrefersTwin(candidate, found)))
+      found.assign(candidate);
+  if (reader.Error() != 0) ThrowHostError(reader.Error(), dosText);
+  if (found.empty()) return false;
+  AppendName(path, found);
+  if (lstat(path.c_str(), &info) != 0) ThrowHostError(errno, dosText);
+  return true;
 }
 
 // Refuses a host path that leads out of the drive folder through a symbolic link, also a
@@ -115,27 +139,36 @@ void CheckInside(const fs::path& root, const fs::path& host, const std::string& 
 // Follows the names from the drive root on the host, without regard to case. Only a
 // symbolic link on the way can lead out of the drive folder, so only a link is followed
 // to see where it ends.
-Resolved Walk(const fs::path& root, const std::vector<std::string>& names, Want want,
-              const std::string& dosText) {
-  if (root.empty() || !IsFolder(root)) throw DosError(ErrorCode::DiskNotReady, dosText);
-  Resolved result{root, {}, true};
+HostLocation Walk(const fs::path& root, const std::vector<std::string>& names, Want want,
+                  const std::string& dosText) {
+  if (root.empty()) throw DosError(ErrorCode::DiskNotReady, dosText);
+  HostLocation result;
+  result.host = root.native();
+  result.exists = true;
+  if (names.empty()) {
+    if (!IsFolder(result.host.c_str()) || lstat(result.host.c_str(), &result.link) != 0)
+      throw DosError(ErrorCode::DiskNotReady, dosText);
+    if (stat(result.host.c_str(), &result.target) != 0) result.targetError = errno;
+    return result;
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
     bool last = i + 1 == names.size();
-    std::optional<HostEntry> entry = FindHostEntry(result.host, names[i], dosText);
-    if (!entry) {
+    if (!FindHostEntry(result.host, names[i], i == 0, result.link, dosText)) {
       if (!last || want == Want::Folder) throw DosError(ErrorCode::PathNotFound, dosText);
       if (want == Want::Existing) throw DosError(ErrorCode::FileNotFound, dosText);
-      result.host /= names[i];  // a new name keeps the case the program gives it
-      result.hostNames.push_back(names[i]);
+      AppendName(result.host, names[i]);  // a new name keeps the case the program gives it
       result.exists = false;
+      result.targetError = ENOENT;
       return result;
     }
-    result.host /= entry->name;
-    result.hostNames.push_back(entry->name);
-    bool isLink = S_ISLNK(entry->info.st_mode);
-    if (isLink) CheckInside(root, result.host, dosText);
-    if ((!last || want == Want::Folder) &&
-        !(isLink ? IsFolder(result.host) : S_ISDIR(entry->info.st_mode)))
+    result.target = result.link;
+    result.targetError = 0;
+    if (S_ISLNK(result.link.st_mode)) {
+      CheckInside(root, result.host, dosText);
+      if (stat(result.host.c_str(), &result.target) != 0) result.targetError = errno;
+    }
+    const bool isFolder = result.targetError == 0 && S_ISDIR(result.target.st_mode);
+    if ((!last || want == Want::Folder) && !isFolder)
       throw DosError(ErrorCode::PathNotFound, dosText);
   }
   return result;
@@ -172,22 +205,22 @@ struct Listed {
 // The entries of a host folder whose 8.3 names match the pattern, by upper-case name. Of
 // host names that differ only in case, the one the DOS name stands for is listed (whatever
 // it is); the others are not.
-std::vector<Listed> ListFolder(const fs::path& root, const fs::path& folder,
+std::vector<Listed> ListFolder(const fs::path& root, const std::string& folder,
                                std::string_view pattern, SearchKind kind,
                                const std::string& dosText) {
   struct Candidate {
     std::string upperName, hostName;
-    fs::directory_entry entry;
+    unsigned char type;
   };
   std::vector<Candidate> candidates;
-  std::error_code error;
-  fs::directory_iterator it(folder, error), end;
-  for (; !error && it != end; it.increment(error)) {
-    std::string hostName = it->path().filename().string();
+  HostFolderReader reader(folder.c_str());
+  std::string_view hostName;
+  unsigned char type;
+  while (reader.Next(hostName, type)) {
     if (!IsValidShortName(hostName) || !MatchesWildcard(pattern, hostName)) continue;
-    candidates.push_back({UpperAscii(hostName), hostName, *it});
+    candidates.push_back({UpperAscii(hostName), std::string(hostName), type});
   }
-  if (error) ThrowHostError(error.value(), dosText);
+  if (reader.Error() != 0) ThrowHostError(reader.Error(), dosText);
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     if (a.upperName != b.upperName) return a.upperName < b.upperName;
     return PrefersTwin(a.hostName, b.hostName);
@@ -196,13 +229,17 @@ std::vector<Listed> ListFolder(const fs::path& root, const fs::path& folder,
                                [](const Candidate& a, const Candidate& b) { return a.upperName == b.upperName; }),
                    candidates.end());
   std::vector<Listed> found;
+  std::string path;
   for (Candidate& candidate : candidates) {
-    std::error_code linkError;
-    if (candidate.entry.is_symlink(linkError) &&
-        !IsInside(root, fs::weakly_canonical(candidate.entry.path(), linkError)))
-      continue;
+    path = folder;
+    AppendName(path, candidate.hostName);
     struct stat info;
-    if (stat(candidate.entry.path().c_str(), &info) != 0) continue;
+    bool isLink = candidate.type == DT_LNK ||
+                  (candidate.type == DT_UNKNOWN && lstat(path.c_str(), &info) == 0 &&
+                   S_ISLNK(info.st_mode));
+    std::error_code linkError;
+    if (isLink && !IsInside(root, fs::weakly_canonical(path, linkError))) continue;
+    if (stat(path.c_str(), &info) != 0) continue;
     Listed listed{{std::move(candidate.upperName), S_ISDIR(info.st_mode), S_ISREG(info.st_mode),
                    static_cast<std::uint64_t>(info.st_size)},
                   std::move(candidate.hostName)};
@@ -243,7 +280,7 @@ FileSystem::FileSystem(const Settings& settings) {
       if (!name.empty() && name != ".") names.push_back(name.string());
     // Where the folder has a twin differing only in case, the one its DOS name stands for.
     try {
-      names = Walk(driveRoots_[best], names, Want::Folder, {}).hostNames;
+      names = NamesBelow(driveRoots_[best], Walk(driveRoots_[best], names, Want::Folder, {}).host);
     } catch (const DosError&) {
     }
     currentDirs_[best] = JoinDosNames(names);
@@ -285,17 +322,24 @@ FileSystem::Parsed FileSystem::Parse(std::string_view dosPath) const {
   return parsed;
 }
 
-std::filesystem::path FileSystem::ResolveExisting(std::string_view dosPath) const {
+HostLocation FileSystem::LocateExisting(std::string_view dosPath) const {
   Parsed parsed = Parse(dosPath);
   RefuseWildcard(parsed.names, parsed.text);
-  return Walk(DriveRoot(parsed.drive), parsed.names, Want::Existing, parsed.text).host;
+  return Walk(DriveRoot(parsed.drive), parsed.names, Want::Existing, parsed.text);
+}
+
+HostLocation FileSystem::LocateForCreate(std::string_view dosPath) const {
+  Parsed parsed = Parse(dosPath);
+  RefuseWildcard(parsed.names, parsed.text);
+  return Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
+}
+
+std::filesystem::path FileSystem::ResolveExisting(std::string_view dosPath) const {
+  return LocateExisting(dosPath).host;
 }
 
 std::filesystem::path FileSystem::ResolveForCreate(std::string_view dosPath) const {
-  Parsed parsed = Parse(dosPath);
-  RefuseWildcard(parsed.names, parsed.text);
-  Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
-  return resolved.host;
+  return LocateForCreate(dosPath).host;
 }
 
 std::string FileSystem::FullDosPath(std::string_view dosPath) const {
@@ -303,10 +347,11 @@ std::string FileSystem::FullDosPath(std::string_view dosPath) const {
   return std::string(1, parsed.drive) + ":" + UpperAscii(JoinDosNames(parsed.names));
 }
 
+// A missing last name is answered without the exception a missing file would throw.
 bool FileSystem::FileExists(std::string_view dosPath) const {
   try {
-    struct stat info;
-    return stat(ResolveExisting(dosPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    HostLocation at = LocateForCreate(dosPath);
+    return at.Reached() && S_ISREG(at.target.st_mode);
   } catch (const DosError&) {
     return false;
   }
@@ -314,7 +359,8 @@ bool FileSystem::FileExists(std::string_view dosPath) const {
 
 bool FileSystem::FolderExists(std::string_view dosPath) const {
   try {
-    return IsFolder(ResolveExisting(dosPath));
+    HostLocation at = LocateForCreate(dosPath);
+    return at.Reached() && S_ISDIR(at.target.st_mode);
   } catch (const DosError&) {
     return false;
   }
@@ -328,7 +374,7 @@ void FileSystem::ChangeDrive(char letter) {
   letter = UpperAscii(std::string(1, letter))[0];
   std::string name = std::string(1, letter) + ":";
   if (letter < 'A' || letter > 'Z') throw DosError(ErrorCode::BadFileName, name);
-  if (!IsFolder(DriveRoot(letter))) throw DosError(ErrorCode::DiskNotReady, name);
+  if (!IsFolder(DriveRoot(letter).c_str())) throw DosError(ErrorCode::DiskNotReady, name);
   currentDrive_ = letter;
 }
 
@@ -348,10 +394,11 @@ void FileSystem::ChangeDirectory(std::string_view dosPath) {
     throw DosError(ErrorCode::PathNotFound, std::string(dosPath));
   Parsed parsed = Parse(dosPath);
   RefuseWildcard(parsed.names, parsed.text);
-  Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::Folder, parsed.text);
+  const fs::path& root = DriveRoot(parsed.drive);
+  HostLocation resolved = Walk(root, parsed.names, Want::Folder, parsed.text);
   // A folder is entered only with search permission, as the host's own change would need.
   if (access(resolved.host.c_str(), X_OK) != 0) ThrowHostError(errno, parsed.text);
-  currentDirs_[parsed.drive - 'A'] = JoinDosNames(resolved.hostNames);
+  currentDirs_[parsed.drive - 'A'] = JoinDosNames(NamesBelow(root, resolved.host));
 }
 
 std::filesystem::path FileSystem::CurrentHostFolder() const {
@@ -364,7 +411,7 @@ void FileSystem::MakeDirectory(std::string_view dosPath) {
   CountFileOperation(dosPath);
   Parsed parsed = Parse(dosPath);
   RefuseWildcard(parsed.names, parsed.text);
-  Resolved resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
+  HostLocation resolved = Walk(DriveRoot(parsed.drive), parsed.names, Want::ForCreate, parsed.text);
   if (resolved.exists) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
   if (mkdir(resolved.host.c_str(), 0777) != 0) {
     if (errno == EEXIST) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
@@ -377,45 +424,45 @@ void FileSystem::MakeDirectory(std::string_view dosPath) {
 void FileSystem::DeleteFiles(std::string_view dosPattern) {
   CountFileOperation(dosPattern);
   Parsed parsed = Parse(dosPattern);
-  std::vector<fs::path> doomed;
-  if (!parsed.names.empty() && HasWildcard(parsed.names.back())) {
-    std::string pattern = parsed.names.back();
-    parsed.names.pop_back();
-    const fs::path& root = DriveRoot(parsed.drive);
-    fs::path folder = Walk(root, parsed.names, Want::Folder, parsed.text).host;
-    for (const Listed& listed : ListFolder(root, folder, pattern, SearchKind::FilesOnly, parsed.text))
-      doomed.push_back(folder / listed.hostName);
-  } else {
-    fs::path host = Walk(DriveRoot(parsed.drive), parsed.names, Want::Existing, parsed.text).host;
-    struct stat info;
-    if (lstat(host.c_str(), &info) != 0) ThrowHostError(errno, parsed.text);
-    if (S_ISDIR(info.st_mode)) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
-    doomed.push_back(host);
-  }
-  if (doomed.empty()) throw DosError(ErrorCode::FileNotFound, parsed.text);
   // A file its owner may not write stands for a read-only file, which DOS does not delete:
   // one named alone is refused; a wildcard passes over it and is refused only when it
   // leaves nothing to delete.
-  std::vector<fs::path> writable;
-  for (const fs::path& host : doomed) {
-    struct stat info;
-    if (lstat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
-      continue;
-    writable.push_back(host);
+  auto isReadOnly = [](const struct stat& info) {
+    return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+  };
+  if (parsed.names.empty() || !HasWildcard(parsed.names.back())) {
+    HostLocation at = Walk(DriveRoot(parsed.drive), parsed.names, Want::Existing, parsed.text);
+    if (S_ISDIR(at.link.st_mode) || isReadOnly(at.link))
+      throw DosError(ErrorCode::PathFileAccessError, parsed.text);
+    if (unlink(at.host.c_str()) != 0) ThrowHostError(errno, parsed.text);
+    return;
   }
-  if (writable.empty()) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
-  for (const fs::path& host : writable)
+  std::string pattern = parsed.names.back();
+  parsed.names.pop_back();
+  const fs::path& root = DriveRoot(parsed.drive);
+  std::string folder = Walk(root, parsed.names, Want::Folder, parsed.text).host;
+  std::vector<Listed> matches =
+      ListFolder(root, folder, pattern, SearchKind::FilesOnly, parsed.text);
+  if (matches.empty()) throw DosError(ErrorCode::FileNotFound, parsed.text);
+  std::vector<std::string> doomed;
+  for (const Listed& listed : matches) {
+    std::string host = folder;
+    AppendName(host, listed.hostName);
+    struct stat info;
+    if (lstat(host.c_str(), &info) == 0 && isReadOnly(info)) continue;
+    doomed.push_back(std::move(host));
+  }
+  if (doomed.empty()) throw DosError(ErrorCode::PathFileAccessError, parsed.text);
+  for (const std::string& host : doomed)
     if (unlink(host.c_str()) != 0) ThrowHostError(errno, parsed.text);
 }
 
 std::uint64_t FileSystem::FileLength(std::string_view dosPath) const {
-  fs::path host = ResolveExisting(dosPath);
-  struct stat info;
-  if (stat(host.c_str(), &info) != 0) ThrowHostError(errno, std::string(dosPath));
-  if (!S_ISREG(info.st_mode)) throw DosError(ErrorCode::FileNotFound, std::string(dosPath));
-  return static_cast<std::uint64_t>(info.st_size);
+  HostLocation at = LocateExisting(dosPath);
+  if (at.targetError != 0) ThrowHostError(at.targetError, std::string(dosPath));
+  if (!S_ISREG(at.target.st_mode)) throw DosError(ErrorCode::FileNotFound, std::string(dosPath));
+  return static_cast<std::uint64_t>(at.target.st_size);
 }
-
 void FileSystem::CloseAllFiles() {
   // Every file is closed even when one of them fails to reach the disk; the first failure
   // is reported afterwards.
@@ -446,7 +493,7 @@ std::vector<DirEntry> FileSystem::FindEntries(std::string_view dosPattern, Searc
     parsed.names.pop_back();
   }
   const fs::path& root = DriveRoot(parsed.drive);
-  fs::path folder = Walk(root, parsed.names, Want::Folder, parsed.text).host;
+  std::string folder = Walk(root, parsed.names, Want::Folder, parsed.text).host;
   std::vector<DirEntry> entries;
   for (Listed& listed : ListFolder(root, folder, pattern, kind, parsed.text))
     entries.push_back(std::move(listed.entry));

@@ -9,6 +9,8 @@
 // resolves outside the drive folders.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,17 @@ struct DirEntry {
   bool isDirectory = false;
   bool isRegularFile = false;
   std::uint64_t size = 0;
+};
+
+// Where a DOS path leads on the host, with what the host said of its last name on the way,
+// so that the caller need not ask again.
+struct HostLocation {
+  std::string host;          // the host path
+  bool exists = false;       // the last name is there; link holds its lstat
+  struct stat link {};
+  int targetError = 0;       // the errno of the stat of it, links followed (0: it worked)
+  struct stat target {};     // that stat, when it worked
+  bool Reached() const { return exists && targetError == 0; }
 };
 
 enum class SearchKind {
@@ -52,6 +65,9 @@ class FileSystem {
   // path of the existing entry (matched without regard to case) or of the new 8.3 name in
   // the case given.
   std::filesystem::path ResolveForCreate(std::string_view dosPath) const;
+  // ResolveExisting / ResolveForCreate with the host's answers about the last name.
+  HostLocation LocateExisting(std::string_view dosPath) const;
+  HostLocation LocateForCreate(std::string_view dosPath) const;
   // The full DOS form of a path: "C:\PELK\WORK2" for "\PELK\WORK2" (no host access).
   std::string FullDosPath(std::string_view dosPath) const;
   // True when the DOS path names an existing regular file / folder (never throws).

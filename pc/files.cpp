@@ -26,29 +26,30 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 OpenedHostFile OpenHost(FileSystem& fs, std::string_view dosPath, int flags) {
   CountFileOperation(dosPath);
   bool creates = (flags & O_CREAT) != 0;
-  std::filesystem::path host = creates ? fs.ResolveForCreate(dosPath) : fs.ResolveExisting(dosPath);
+  const HostLocation at = creates ? fs.LocateForCreate(dosPath) : fs.LocateExisting(dosPath);
+  const char* host = at.host.c_str();
   // A FIFO would wait for its other end for ever: anything but a regular file is refused
   // before it is opened, and the open itself does not wait should one appear meanwhile.
-  struct stat info;
-  const bool existed = stat(host.c_str(), &info) == 0;
-  if (existed && !S_ISREG(info.st_mode))
+  const bool existed = at.Reached();
+  if (existed && !S_ISREG(at.target.st_mode))
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
-  int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  int fd = open(host, flags | O_CLOEXEC | O_NONBLOCK, 0666);
   int error = errno;
   // A read-only file can still be read through a read/write open; when that fails too (the
   // file is missing and may not be made), the first refusal is the cause.
   if (fd < 0 && (error == EACCES || error == EROFS) && (flags & O_ACCMODE) == O_RDWR &&
       (flags & O_TRUNC) == 0)
-    fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd = open(host, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0 && (error == ENXIO || errno == ENXIO))  // a socket, or a FIFO nobody reads
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   if (fd < 0) ThrowHostError(error, std::string(dosPath));
+  struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     throw DosError(ErrorCode::PathFileAccessError, std::string(dosPath));
   }
-  int status = fcntl(fd, F_GETFL);
-  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  // F_SETFL takes the status flags only: this drops the O_NONBLOCK of the open, nothing else.
+  fcntl(fd, F_SETFL, flags);
   return {fd, (flags & O_TRUNC) != 0 || (creates && !existed)};
 }
 
@@ -240,18 +241,15 @@ bool TextInput::Fill() {
     buffer_.erase(0, pos_);
     pos_ = 0;
   }
-  std::size_t old = buffer_.size();
-  buffer_.resize(old + kReadChunk);
+  // Read into a chunk of its own: growing the buffer first would clear the whole chunk
+  // for every read, the last (empty) one included.
+  char chunk[kReadChunk];
   ssize_t got;
   do {
-    got = read(Fd(), buffer_.data() + old, kReadChunk);
+    got = read(Fd(), chunk, kReadChunk);
   } while (got < 0 && errno == EINTR);
-  if (got < 0) {
-    int error = errno;
-    buffer_.resize(old);
-    ThrowHostError(error, dosPath_);
-  }
-  buffer_.resize(old + static_cast<std::size_t>(got));
+  if (got < 0) ThrowHostError(errno, dosPath_);
+  buffer_.append(chunk, static_cast<std::size_t>(got));
   if (got == 0) eof_ = true;
   return got > 0;
 }

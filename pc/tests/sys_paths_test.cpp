@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "pc/testing/ordinary_user.h"
 #include "pc/testing/test_machine.h"
@@ -15,6 +17,17 @@ namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The error a use of the file system ends in, if any.
+template <typename Use>
+std::optional<ErrorCode> CodeOf(Use use) {
+  try {
+    use();
+  } catch (const DosError& error) {
+    return error.Code();
+  }
+  return std::nullopt;
+}
 
 class PathTest : public ::testing::Test {
  protected:
@@ -111,27 +124,44 @@ TEST_F(PathTest, EachDriveKeepsItsOwnCurrentDirectory) {
 }
 
 TEST_F(PathTest, RefusedChangesLeaveTheCurrentDirectory) {
-  auto codeOf = [&](auto change) -> std::optional<ErrorCode> {
-    try {
-      change();
-    } catch (const DosError& error) {
-      return error.Code();
-    }
-    return std::nullopt;
-  };
-  EXPECT_EQ(codeOf([&] { files().ChangeDirectory("C:\\NOPE"); }), ErrorCode::PathNotFound);
-  EXPECT_EQ(codeOf([&] { files().ChangeDirectory("WORK\\FILE.TXT"); }), ErrorCode::PathNotFound);
-  EXPECT_EQ(codeOf([&] { files().ChangeDirectory(""); }), ErrorCode::PathNotFound);
-  EXPECT_EQ(codeOf([&] { files().ChangeDirectory("F:\\"); }), ErrorCode::DiskNotReady);
-  EXPECT_EQ(codeOf([&] { files().ChangeDirectory("OUT"); }), ErrorCode::PermissionDenied);
-  EXPECT_EQ(codeOf([&] { files().ChangeDrive('F'); }), ErrorCode::DiskNotReady);
-  EXPECT_EQ(codeOf([&] { files().MakeDirectory("WORK"); }), ErrorCode::PathFileAccessError);
+  EXPECT_EQ(CodeOf([&] { files().ChangeDirectory("C:\\NOPE"); }), ErrorCode::PathNotFound);
+  EXPECT_EQ(CodeOf([&] { files().ChangeDirectory("WORK\\FILE.TXT"); }), ErrorCode::PathNotFound);
+  EXPECT_EQ(CodeOf([&] { files().ChangeDirectory(""); }), ErrorCode::PathNotFound);
+  EXPECT_EQ(CodeOf([&] { files().ChangeDirectory("F:\\"); }), ErrorCode::DiskNotReady);
+  EXPECT_EQ(CodeOf([&] { files().ChangeDirectory("OUT"); }), ErrorCode::PermissionDenied);
+  EXPECT_EQ(CodeOf([&] { files().ChangeDrive('F'); }), ErrorCode::DiskNotReady);
+  EXPECT_EQ(CodeOf([&] { files().MakeDirectory("WORK"); }), ErrorCode::PathFileAccessError);
   EXPECT_EQ(files().CurrentDirectory(), "C:\\PELK");
   EXPECT_EQ(files().CurrentDrive(), 'C');
   EXPECT_TRUE(files().FolderExists("work"));
   EXPECT_FALSE(files().FileExists("work"));
   EXPECT_TRUE(files().FileExists("work\\file.txt"));
   EXPECT_FALSE(files().FileExists("F:\\X"));
+}
+
+// A drive whose folder has gone, or is a file now, is not ready, whatever the path names
+// on it and whatever is asked of it.
+TEST_F(PathTest, ADriveWhoseFolderIsGoneIsNotReady) {
+  const std::pair<const char*, std::function<void()>> uses[] = {
+      {"a folder", [&] { files().ResolveExisting("D:\\SUB"); }},
+      {"a file in a folder", [&] { files().ResolveExisting("D:\\sub\\X.TXT"); }},
+      {"a new file", [&] { files().ResolveForCreate("D:\\NEW.TXT"); }},
+      {"the root", [&] { files().ResolveExisting("D:\\"); }},
+      {"a search", [&] { files().FindEntries("D:\\*.*"); }},
+      {"a deletion", [&] { files().DeleteFiles("D:\\X.TXT"); }},
+      {"a change of directory", [&] { files().ChangeDirectory("D:\\SUB"); }},
+      {"a new folder", [&] { files().MakeDirectory("D:\\NEW"); }},
+  };
+  const fs::path drive = tm_.DriveFolder('D');
+  for (bool replacedByFile : {false, true}) {
+    SCOPED_TRACE(replacedByFile ? "a file in its place" : "removed");
+    fs::remove_all(drive);
+    if (replacedByFile) std::ofstream(drive) << "x";
+    for (const auto& [what, use] : uses) EXPECT_EQ(CodeOf(use), ErrorCode::DiskNotReady) << what;
+    EXPECT_FALSE(files().FileExists("D:\\X.TXT"));
+    EXPECT_FALSE(files().FolderExists("D:\\SUB"));
+    fs::remove_all(drive);
+  }
 }
 
 // A folder without search permission cannot be entered, and says why. Root may enter any
