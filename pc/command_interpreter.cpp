@@ -118,15 +118,6 @@ std::vector<fs::path> HostPathFolders() {
   return folders;
 }
 
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
 // Runs an in-process program; what it throws ends it as a failed program does, with the
 // reason among its messages.
 int RunInProcess(const CommandInterpreter::InProcessProgram& program,
@@ -137,7 +128,7 @@ int RunInProcess(const CommandInterpreter::InProcessProgram& program,
     const int status = program(arguments, folder, output);
     return status < 0 ? kFailedStatus : status;
   } catch (const std::exception& failure) {
-    WriteAll(error, std::string(failure.what()) + "\r\n");
+    WriteWhole(error, std::string(failure.what()) + "\r\n");
   } catch (...) {
   }
   return kFailedStatus;
@@ -254,7 +245,7 @@ int CommandInterpreter::Run(std::string_view commandLine) {
     }
   }
   if (status < 0) {
-    WriteAll(error, kNotFound);
+    WriteWhole(error, kNotFound);
     return 1;
   }
   return status;
