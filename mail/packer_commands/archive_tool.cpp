@@ -59,9 +59,11 @@ PrivateFolder::PrivateFolder(const std::filesystem::path& inside, std::string_vi
   if (mkdtemp(pattern.data())) path_ = pattern;
 }
 
+// Mostly the folder is empty by now (its files moved out or renamed over the packet): one
+// rmdir does, and only a folder with leftovers is read and emptied.
 PrivateFolder::~PrivateFolder() {
   std::error_code error;
-  if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  if (!path_.empty() && rmdir(path_.c_str()) != 0) std::filesystem::remove_all(path_, error);
 }
 
 }  // namespace pelk::packer
