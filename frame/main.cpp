@@ -4,8 +4,10 @@
 #include "pc/run_program.h"
 
 int main(int argc, char** argv) {
-  return pc::RunProgram(argc, argv, "PELKMAIN", pc::ProgramScreen::Graphics, [](pc::Machine& machine) {
-    pelk::packer::UseInProcessPackers(machine);
-    pelk::RunConfigurationProgram(machine);
-  });
+  return pc::RunProgram(argc, argv, "PELKMAIN", pc::ProgramScreen::Graphics,
+                        [](pc::Machine& machine) {
+                          // The mail run's packer commands run inside this program.
+                          pelk::packer::UseInProcessPackers(machine);
+                          pelk::RunConfigurationProgram(machine);
+                        });
 }

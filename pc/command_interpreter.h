@@ -30,8 +30,9 @@ class CommandInterpreter {
   // paths turned into host paths, as a started program gets them), the host folder it would
   // run in and the descriptor that takes its output and messages, and returns its exit status.
   // It must not change this process's working folder; what it throws counts as a failure.
-  using InProcessProgram = std::function<int(const std::vector<std::string>& arguments,
-                                             const std::filesystem::path& workingFolder, int output)>;
+  using InProcessProgram =
+      std::function<int(const std::vector<std::string>& arguments,
+                        const std::filesystem::path& workingFolder, int output)>;
 
   CommandInterpreter(FileSystem& files, std::vector<std::string> programFolders);
   // Runs the line and returns the program's exit status. A program that cannot be found
@@ -44,7 +45,7 @@ class CommandInterpreter {
   // From now on the host file at hostPath, whenever the lookup finds it (by whatever name or
   // link), runs as program instead of being started. The file is known by its identity: a
   // file replaced, rewritten or relinked since is started as usual. False (and nothing
-  // registered) when the file cannot be read.
+  // registered) when there is no such file.
   bool AddInProcessProgram(const std::filesystem::path& hostPath, InProcessProgram program);
 
  private:

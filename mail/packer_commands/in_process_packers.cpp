@@ -29,7 +29,8 @@ void UseInProcessPackers(pc::Machine& machine) {
       // Input from /dev/null, as the interpreter gives a started program.
       machine.commands.AddInProcessProgram(
           fs::path(folder) / program.fileName,
-          [run](const std::vector<std::string>& arguments, const fs::path& workingFolder, int output) {
+          [run](const std::vector<std::string>& arguments, const fs::path& workingFolder,
+                int output) {
             return run(arguments, CommandContext{fs::absolute(workingFolder), -1, output});
           });
     }

@@ -32,7 +32,7 @@ void Write(const fs::path& path, const std::string& bytes) { pc::testing::WriteH
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Every entry under a folder, hidden ones included: a file by its bytes, a packet by its
-// members and theirs (zip's times differ from run to run), a folder by its name.
+// members' names and bytes (zip's times differ from run to run), a folder by its name.
 std::map<std::string, std::string> Tree(const fs::path& folder) {
   std::map<std::string, std::string> tree;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
