@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 
@@ -117,6 +118,22 @@ std::vector<fs::path> HostPathFolders() {
   return folders;
 }
 
+// Runs an in-process program; what it throws ends it as a failed program does, with the
+// reason among its messages.
+int RunInProcess(const CommandInterpreter::InProcessProgram& program,
+                 const std::vector<std::string>& arguments, const fs::path& folder, int output,
+                 int error) {
+  constexpr int kFailedStatus = 1;
+  try {
+    const int status = program(arguments, folder, output);
+    return status < 0 ? kFailedStatus : status;
+  } catch (const std::exception& failure) {
+    WriteWhole(error, std::string(failure.what()) + "\r\n");
+  } catch (...) {
+  }
+  return kFailedStatus;
+}
+
 bool NamesDosPath(std::string_view word) {
   bool drive = word.size() >= 2 && word[1] == ':' &&
                ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'));
@@ -127,6 +144,38 @@ bool NamesDosPath(std::string_view word) {
 
 CommandInterpreter::CommandInterpreter(FileSystem& files, std::vector<std::string> programFolders)
     : files_(files), programFolders_(std::move(programFolders)) {}
+
+bool CommandInterpreter::FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+         changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
+// The change time moves with every write, rename of the file over another, link or change
+// of mode, and cannot be set back: with the file's number it tells the registered file
+// from anything put in its place or into it since.
+bool CommandInterpreter::IdentityOf(const fs::path& hostPath, FileIdentity& identity) {
+  struct stat info;
+  if (stat(hostPath.c_str(), &info) != 0) return false;
+  identity = {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+  return true;
+}
+
+bool CommandInterpreter::AddInProcessProgram(const fs::path& hostPath, InProcessProgram program) {
+  FileIdentity identity;
+  if (!program || !IdentityOf(hostPath, identity)) return false;
+  inProcess_.emplace_back(identity, std::move(program));
+  return true;
+}
+
+const CommandInterpreter::InProcessProgram* CommandInterpreter::InProcessProgramAt(
+    const fs::path& hostPath) const {
+  FileIdentity identity;
+  if (inProcess_.empty() || !IdentityOf(hostPath, identity)) return nullptr;
+  for (const auto& [known, program] : inProcess_)
+    if (known == identity) return &program;
+  return nullptr;
+}
 
 int CommandInterpreter::Run(std::string_view commandLine) {
   CommandLine command = SplitCommandLine(commandLine);
@@ -188,11 +237,15 @@ int CommandInterpreter::Run(std::string_view commandLine) {
       host.arguments.push_back(std::move(argument));
     }
     if (beforeProgramStarts_) beforeProgramStarts_();
-    status = RunHostCommand(host);
+    if (const InProcessProgram* inProcess = InProcessProgramAt(*program)) {
+      const std::vector<std::string> arguments(host.arguments.begin() + 1, host.arguments.end());
+      status = RunInProcess(*inProcess, arguments, host.workingFolder, output, error);
+    } else {
+      status = RunHostCommand(host);
+    }
   }
   if (status < 0) {
-    if (write(error, kNotFound.data(), kNotFound.size()) < 0) {
-    }
+    WriteWhole(error, kNotFound);
     return 1;
   }
   return status;

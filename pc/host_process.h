@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pc {
@@ -23,5 +24,9 @@ struct HostCommand {
 // signal ended it), or -1 with errno set when it could not be started at all, or -1 with
 // errno ETIMEDOUT when it was killed at its time limit.
 int RunHostCommand(const HostCommand& command);
+
+// Writes all the bytes to a descriptor (a program's input or output), however many writes
+// it takes; false when a write failed.
+bool WriteWhole(int fd, std::string_view bytes);
 
 }  // namespace pc

@@ -16,16 +16,6 @@ namespace {
 
 constexpr std::string_view kFilePrefix = "file:";
 
-bool WriteWhole(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
 // Each job goes to a print command on its standard input. The job is gathered first and
 // handed over whole at its end, from a memory file, so that a command that stops reading
 // can neither block nor break the program. The job is kept until a run of the command has

@@ -1,6 +1,7 @@
 // Benchmark of the mail run: one BBS with 1, 100 and 1,000 held messages answered by
-// ProcessOutstandingMail (through the package's qunpack and qpack) against the raw work of
-// the same bytes: unzip the packet, append the replies the run wrote, zip it again.
+// ProcessOutstandingMail (through the package's qunpack and qpack, run in-process as
+// pelkmain runs them) against the raw work of the same bytes: unzip the packet, append the
+// replies the run wrote, zip it again.
 // Usage: mail_bench FOLDER BINFOLDER [HELD...] (the drives are laid out under FOLDER; the
 // sizes default to 1, 100 and 1,000; MAIL_BENCH_REPEATS sets the runs per size, 9 unless set,
 // for a profile of one run).
@@ -20,6 +21,7 @@
 #include "config/pelkmain_state.h"
 #include "mail/hold_file.h"
 #include "mail/packer_commands/archive_tool.h"
+#include "mail/packer_commands/in_process_packers.h"
 #include "mail/outstanding_mail.h"
 #include "mail/qwk_reply.h"
 #include "pc/machine.h"
@@ -81,7 +83,9 @@ struct BenchDrive {
     settings.workingDirectory = pelk.string();
     settings.fixedClock = "2026-12-21 14:30:00";
     settings.programFolders = {binFolder};
-    return std::make_unique<pc::Machine>(settings);
+    auto machine = std::make_unique<pc::Machine>(settings);
+    pelk::packer::UseInProcessPackers(*machine);  // as pelkmain does at its start
+    return machine;
   }
 
   // Puts the work files and the packet back as they were before a run.

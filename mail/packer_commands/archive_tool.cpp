@@ -1,42 +1,31 @@
 #include "mail/packer_commands/archive_tool.h"
 
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <system_error>
 
-extern char** environ;
+#include "pc/host_process.h"
 
 namespace pelk::packer {
 
-int RunArchiveTool(const std::vector<std::string>& argv) {
-  std::fflush(stdout);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    std::printf("cannot run %s: %s\n", args[0], std::strerror(error));
-    std::fflush(stdout);
-    return 127;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 127;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+int RunArchiveTool(const std::vector<std::string>& argv, const CommandContext& context) {
+  pc::HostCommand tool;
+  tool.program = argv.at(0);
+  tool.arguments = argv;
+  tool.workingFolder = context.folder.string();
+  tool.input = context.input;
+  tool.output = tool.error = context.output;
+  const int status = pc::RunHostCommand(tool);
+  if (status >= 0) return status;
+  const std::string reason = std::strerror(errno);
+  const std::string message = "cannot run " + tool.program + ": " + reason + "\n";
+  pc::WriteWhole(context.output, message);
+  return 127;
 }
 
 bool IsOption(std::string_view arg, char letter) {
@@ -49,10 +38,19 @@ std::string AsOperand(std::string_view path) {
   return path.starts_with('-') ? "./" + std::string(path) : std::string(path);
 }
 
-void Say(std::string_view programName, std::string_view message) {
-  std::printf("%.*s: %.*s\n", static_cast<int>(programName.size()), programName.data(),
-              static_cast<int>(message.size()), message.data());
-  std::fflush(stdout);
+void Say(const CommandContext& context, std::string_view programName, std::string_view message) {
+  pc::WriteWhole(context.output, std::string(programName) + ": " + std::string(message) + "\n");
+}
+
+int RunReportingFailure(const CommandContext& context, std::string_view programName,
+                        std::string_view whatFailed, const std::function<int()>& work) {
+  constexpr int kFailedStatus = 1;
+  try {
+    return work();
+  } catch (const std::exception& failure) {
+    Say(context, programName, std::string(whatFailed) + " (" + failure.what() + ")");
+  }
+  return kFailedStatus;
 }
 
 PrivateFolder::PrivateFolder(const std::filesystem::path& inside, std::string_view prefix) {
@@ -61,9 +59,11 @@ PrivateFolder::PrivateFolder(const std::filesystem::path& inside, std::string_vi
   if (mkdtemp(pattern.data())) path_ = pattern;
 }
 
+// Mostly the folder is empty by now (its files moved out or renamed over the packet): one
+// rmdir does, and only a folder with leftovers is read and emptied.
 PrivateFolder::~PrivateFolder() {
   std::error_code error;
-  if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  if (!path_.empty() && rmdir(path_.c_str()) != 0) std::filesystem::remove_all(path_, error);
 }
 
 }  // namespace pelk::packer

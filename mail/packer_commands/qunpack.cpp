@@ -35,47 +35,45 @@ std::string Printable(std::string_view name) {
   return text;
 }
 
-// Moves the extracted files into the current folder, each as a plain file that is not
+// Moves the extracted files into the command's folder, each as a plain file that is not
 // executable; a link or other entry among them refuses the lot.
-int MoveExtractedFiles(const fs::path& staging, const std::string& packetName) {
+int MoveExtractedFiles(const CommandContext& context, const fs::path& staging,
+                       const std::string& packetName) {
   std::vector<fs::path> files;
   std::error_code error;
   for (fs::directory_iterator it(staging, error), end; !error && it != end; it.increment(error)) {
     struct stat info;
     if (lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      Say(kName, "member " + Printable(it->path().filename().string()) + " of " + packetName +
-                     " is not a regular file: nothing extracted");
+      Say(context, kName,
+          "member " + Printable(it->path().filename().string()) + " of " + packetName +
+              " is not a regular file: nothing extracted");
       return kRefusedStatus;
     }
     if (chmod(it->path().c_str(), info.st_mode & kDataPermissions) != 0) {
-      Say(kName, "cannot set the permissions of " + Printable(it->path().filename().string()));
+      Say(context, kName,
+          "cannot set the permissions of " + Printable(it->path().filename().string()));
       return kFolderStatus;
     }
     files.push_back(it->path());
   }
   if (error) {
-    Say(kName, "cannot read the extracted files: " + error.message());
+    Say(context, kName, "cannot read the extracted files: " + error.message());
     return kFolderStatus;
   }
   for (const fs::path& file : files) {
     // rename replaces an entry of that name, a link included, without following it.
-    if (std::rename(file.c_str(), file.filename().c_str()) != 0) {
-      Say(kName, "cannot put " + Printable(file.filename().string()) +
-                     " into the current folder: " + std::generic_category().message(errno));
+    if (std::rename(file.c_str(), context.Resolve(file.filename()).c_str()) != 0) {
+      Say(context, kName,
+          "cannot put " + Printable(file.filename().string()) +
+              " into the current folder: " + std::generic_category().message(errno));
       return kFolderStatus;
     }
   }
   return 0;
 }
 
-}  // namespace
-
-int RunQunpack(const std::vector<std::string>& args) {
-  if (args.size() != 2 || !IsOption(args[0], 'E')) {
-    Say(kName, "usage: qunpack -E PACKET");
-    return kUsageStatus;
-  }
-  const fs::path packet = args[1];
+int ExtractPacket(const std::vector<std::string>& args, const CommandContext& context) {
+  const fs::path packet = context.Resolve(args[1]);
   // The bare name: the caller's listing has room for one line.
   const std::string packetName = Printable(packet.filename().string());
   std::error_code error;
@@ -87,29 +85,47 @@ int RunQunpack(const std::vector<std::string>& args) {
   if (const auto members = ReadZipMembers(packet)) {
     for (const ZipMember& member : *members) {
       if (member.kind == MemberKind::RegularFile) continue;
-      Say(kName, "member " + Printable(member.name) + " of " + packetName +
-                     " is not a regular file (" + DescribeMemberKind(member.kind) +
-                     "): nothing extracted");
+      Say(context, kName,
+          "member " + Printable(member.name) + " of " + packetName +
+              " is not a regular file (" + DescribeMemberKind(member.kind) +
+              "): nothing extracted");
       return kRefusedStatus;
     }
   }
 
   // unzip extracts into a private folder first, so that what it writes can be judged
   // before anything reaches the current folder.
-  PrivateFolder staging(".", ".qunpack-");
+  PrivateFolder staging(context.folder, ".qunpack-");
   if (staging.Path().empty()) {
-    Say(kName, "cannot extract into the current folder: " + std::generic_category().message(errno));
+    Say(context, kName,
+        "cannot extract into the current folder: " + std::generic_category().message(errno));
     return kFolderStatus;
   }
-  // -o overwrite, -j into one folder whatever the names' folders, -qq quiet.
+  // -o overwrite, -j into one folder whatever the names' folders, -qq quiet. unzip runs in
+  // the command's folder, so the packet goes to it as it was given.
   const int status = RunArchiveTool(
-      {"unzip", "-o", "-j", "-qq", AsOperand(args[1]), "-d", staging.Path().string()});
+      {"unzip", "-o", "-j", "-qq", AsOperand(args[1]), "-d", staging.Path().string()}, context);
   if (status != 0 && status != kUnzipWarnings) {
-    Say(kName, "damaged or not a ZIP packet (unzip status " + std::to_string(status) + "): " +
-                   packetName);
+    Say(context, kName,
+        "damaged or not a ZIP packet (unzip status " + std::to_string(status) + "): " +
+            packetName);
     return status;
   }
-  return MoveExtractedFiles(staging.Path(), packetName);
+  return MoveExtractedFiles(context, staging.Path(), packetName);
+}
+
+}  // namespace
+
+int RunQunpack(const std::vector<std::string>& args, const CommandContext& context) {
+  // What throws midway leaves the files moved so far, as a failed move does; the private
+  // folder goes with the rest.
+  return RunReportingFailure(context, kName, "extraction stopped", [&] {
+    if (args.size() != 2 || !IsOption(args[0], 'E')) {
+      Say(context, kName, "usage: qunpack -E PACKET");
+      return kUsageStatus;
+    }
+    return ExtractPacket(args, context);
+  });
 }
 
 }  // namespace pelk::packer

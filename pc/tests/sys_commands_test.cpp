@@ -2,7 +2,13 @@
 // lookup, DOS path arguments turned into host paths.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "pc/testing/host_file.h"
 #include "pc/testing/test_machine.h"
 
 namespace pc {
@@ -77,6 +83,102 @@ TEST_F(CommandTest, AMissingProgramSaysBadCommandInTheRedirectionTarget) {
     FAIL();
   } catch (const DosError& error) {
     EXPECT_EQ(error.Code(), ErrorCode::PathNotFound);
+  }
+}
+
+// A drive and a program folder of its own holding a copy of echoargs (a second name for
+// that file, and a second copy), with an interpreter that runs the first copy in-process:
+// the stand-in writes "inside" and the arguments it got, and ends with status 7.
+struct RegisteredCopy {
+  RegisteredCopy() : folder(tm.Root() / "programs"), commands(tm->files, {folder.string()}) {
+    tm.MakeFolder("C:\\PELK\\UP");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path echoargs =
+        std::filesystem::path(tm->settings.programFolders.back()) / "echoargs";
+    std::filesystem::copy_file(echoargs, folder / "echoargs");
+    std::filesystem::copy_file(echoargs, folder / "unlisted");
+    std::filesystem::create_hard_link(folder / "echoargs", folder / "alias");
+    registered = commands.AddInProcessProgram(
+        folder / "echoargs",
+        [this](const std::vector<std::string>& arguments, const std::filesystem::path& where, int output) {
+          if (throws) throw std::runtime_error("out of luck");
+          folders.push_back(where);
+          std::string text = "inside";
+          for (const std::string& argument : arguments) text += " " + argument;
+          text += "\n";
+          EXPECT_EQ(write(output, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+          return 7;
+        });
+  }
+  std::string Host(std::string_view dos) { return tm.Host(dos).string(); }
+
+  testing::TestMachine tm;
+  std::filesystem::path folder;
+  CommandInterpreter commands;
+  bool registered = false;
+  std::vector<std::filesystem::path> folders;  // where each in-process run was to run
+  bool throws = false;
+};
+
+TEST(InProcessTest, ARegisteredProgramRunsInsideWithItsArgumentsFolderAndRedirection) {
+  RegisteredCopy r;
+  ASSERT_TRUE(r.registered);
+  const std::filesystem::path ourFolder = std::filesystem::current_path();
+  EXPECT_EQ(r.commands.Run("ECHOARGS -E C:\\PELK\\UP\\MYBBS.REP >\\PELK\\WORK2"), 7);
+  const std::string first = "inside -E " + r.Host("C:\\PELK\\UP\\MYBBS.REP") + "\n";
+  EXPECT_EQ(r.tm.ReadFile("C:\\PELK\\WORK2"), first);
+  // Found by another name of the same file, from another folder, appending.
+  r.tm->files.ChangeDirectory("UP");
+  EXPECT_EQ(r.commands.Run("Alias x>>\\PELK\\WORK2"), 7);
+  EXPECT_EQ(r.tm.ReadFile("C:\\PELK\\WORK2"), first + "inside x\n");
+  EXPECT_EQ(r.folders, (std::vector<std::filesystem::path>{r.tm.Host("C:\\PELK"), r.tm.Host("C:\\PELK\\UP")}));
+  EXPECT_EQ(std::filesystem::current_path(), ourFolder);
+}
+
+TEST(InProcessTest, WhatTheProgramThrowsEndsItAsAFailure) {
+  RegisteredCopy r;
+  r.throws = true;
+  EXPECT_EQ(r.commands.Run("echoargs >OUT"), 1);
+  EXPECT_EQ(r.tm.ReadFile("C:\\PELK\\OUT"), "out of luck\r\n");
+  r.throws = false;
+  EXPECT_EQ(r.commands.Run("echoargs >OUT"), 7);
+  EXPECT_EQ(r.tm.ReadFile("C:\\PELK\\OUT"), "inside\n");
+}
+
+TEST(InProcessTest, AFileThatIsNotThereIsNotRegistered) {
+  RegisteredCopy r;
+  EXPECT_FALSE(r.commands.AddInProcessProgram(r.folder / "missing", [](auto&&...) { return 0; }));
+}
+
+// Whatever else the lookup finds is started as a host process, as before: a program of the
+// same name earlier in the lookup, a file not registered, the registered file rewritten or
+// replaced since.
+TEST(InProcessTest, AnyOtherFileTheLookupFindsRunsAsAHostProcess) {
+  const std::string script = "#!/bin/sh\necho started \"$1\"\n";
+  const std::vector<std::pair<std::string, std::function<void(RegisteredCopy&)>>> cases = {
+      {"echoargs x", [&](RegisteredCopy& r) {
+         r.tm.WriteFile("C:\\PELK\\EchoArgs.Exe", script);
+         std::filesystem::permissions(r.tm.Host("C:\\PELK\\EchoArgs.Exe"), std::filesystem::perms::owner_all);
+       }},
+      {"unlisted x", [](RegisteredCopy&) {}},
+      {"echoargs x", [&](RegisteredCopy& r) { testing::WriteHostFile(r.folder / "echoargs", script); }},
+      {"echoargs x", [&](RegisteredCopy& r) {
+         testing::WriteHostFile(r.folder / "new", script);
+         std::filesystem::permissions(r.folder / "new", std::filesystem::perms::owner_all);
+         std::filesystem::rename(r.folder / "new", r.folder / "echoargs");
+       }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    RegisteredCopy r;
+    ASSERT_TRUE(r.registered);
+    cases[i].second(r);
+    const int status = r.commands.Run(cases[i].first + " >OUT");
+    const std::string output = r.tm.ReadFile("C:\\PELK\\OUT");
+    EXPECT_TRUE(r.folders.empty());
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_TRUE(output == "started x\n" || output.starts_with("cwd=" + r.Host("C:\\PELK") + "\narg=x\n"))
+        << output;
   }
 }
 
