@@ -26,50 +26,139 @@ const std::string kNoField;
 // Room for a held message's text (1,500 characters) and more.
 constexpr std::size_t kSplitBufferBytes = 2048;
 
+struct SplitEnd {
+  int count = 0, found = 0;
+};
+
+// The split itself, over a text without trailing blanks that holds a ":": take(n, piece)
+// for each field in turn.
+template <typename Take>
+SplitEnd SplitPieces(std::string_view text, std::string_view key, Take take) {
+  const char* pos = text.data();
+  const char* const end = pos + text.size();
+  const char* colon = static_cast<const char*>(std::memchr(pos, ':', text.size()));
+  bool keySeen = false;
+  for (int count = 1;; ++count) {
+    // The final piece (or, in the last slot, all the rest of the text).
+    if (colon == nullptr || count == kMaxMessageFields) {
+      take(count, std::string_view(pos, static_cast<std::size_t>(end - pos)));
+      return {count, keySeen ? count : 0};
+    }
+    const std::string_view piece(pos, static_cast<std::size_t>(colon - pos));
+    take(count, piece);
+    if (keySeen) return {count, count};
+    keySeen = BeginsWithKey(piece, key);
+    pos = colon + 1;
+    colon = static_cast<const char*>(std::memchr(pos, ':', static_cast<std::size_t>(end - pos)));
+  }
+}
+
+// The questions asked of the fields of a split, for the shared store and for views alike:
+// fields[n] is field n, last the field count.
+template <typename Fields>
+int FindCountFieldIn(const Fields& fields, int last, std::string_view prefix) {
+  for (int n = 1; n <= last; ++n) {
+    if (std::string_view(fields[n]).starts_with(prefix)) return n;
+  }
+  return 0;
+}
+
+template <typename Fields>
+int TriplesHeldIn(const Fields& fields, int last, int countFieldPos) {
+  if (countFieldPos < 1 || countFieldPos > last) return 0;
+  const int promised = TripleCount(fields[countFieldPos]);
+  const int fieldsAfter = last - countFieldPos;  // recipient k is at +2+3k
+  const int held = fieldsAfter >= 2 ? (fieldsAfter - 2) / 3 + 1 : 0;
+  return promised < held ? promised : held;
+}
+
+template <typename Fields>
+std::string_view RecipientFlagIn(const Fields& fields, int last, std::string_view recipient) {
+  std::string_view flag = "N";
+  for (int m = 1; m <= last; ++m) {
+    if (!std::string_view(fields[m]).starts_with("PLAY")) continue;
+    for (int f = m + 1; f <= last; ++f) {
+      if (TrimTrailingBlanksView(fields[f]) == recipient) {
+        flag = f + 1 <= last ? std::string_view(fields[f + 1]) : std::string_view();
+        break;
+      }
+    }
+  }
+  return flag;
+}
+
+template <typename Fields>
+std::string JoinFieldsIn(const Fields& fields, int last, bool trim) {
+  if (last < 1) return {};
+  auto field = [&](int n) {
+    return trim ? TrimBlanksView(fields[n]) : std::string_view(fields[n]);
+  };
+  std::size_t length = static_cast<std::size_t>(last - 1);
+  for (int n = 1; n <= last; ++n) length += field(n).size();
+  std::string joined(length, ':');
+  char* out = joined.data();
+  for (int n = 1; n <= last; ++n) {
+    const std::string_view piece = field(n);
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    out += piece.size() + 1;  // past the ":" already there
+  }
+  return joined;
+}
+
+int LastField(const PelkMainState& state) { return std::min(state.FieldCount, kMaxMessageFields); }
+
 }  // namespace
 
 void SplitColonFields(PelkMainState& state, std::string_view text, std::string_view key) {
   const std::string_view trimmed = TrimTrailingBlanksView(text);
   state.FieldCount = 0;
   state.FoundField = 0;
-  const char* first = static_cast<const char*>(std::memchr(trimmed.data(), ':', trimmed.size()));
-  if (first == nullptr) return;
+  if (std::memchr(trimmed.data(), ':', trimmed.size()) == nullptr) return;
   // The pieces are read from a copy: the text may be held in one of the slots they fill.
   // A held message's text fits the buffer on the stack.
   std::array<char, kSplitBufferBytes> buffer;
   std::string longText;
-  const char* start;
+  std::string_view copy;
   if (trimmed.size() <= buffer.size()) {
     std::memcpy(buffer.data(), trimmed.data(), trimmed.size());
-    start = buffer.data();
+    copy = std::string_view(buffer.data(), trimmed.size());
   } else {
     longText.assign(trimmed);
-    start = longText.data();
+    copy = longText;
   }
-  const char* const end = start + trimmed.size();
-  const char* colon = start + (first - trimmed.data());
-  const char* pos = start;
-  bool keySeen = false;
-  int count = 0;
-  while (true) {
-    ++count;
-    std::string& slot = state.MessageFields[count];
-    // The final piece (or, in the last slot, all the rest of the text).
-    if (colon == nullptr || count == kMaxMessageFields) {
-      slot.assign(pos, end);
-      state.FieldCount = count;
-      if (keySeen) state.FoundField = count;
-      return;
-    }
-    slot.assign(pos, colon);
-    if (keySeen) {
-      state.FieldCount = state.FoundField = count;
-      return;
-    }
-    keySeen = BeginsWithKey(slot, key);
-    pos = colon + 1;
-    colon = static_cast<const char*>(std::memchr(pos, ':', static_cast<std::size_t>(end - pos)));
-  }
+  const SplitEnd end = SplitPieces(copy, key, [&state](int n, std::string_view piece) {
+    state.MessageFields[n].assign(piece);
+  });
+  state.FieldCount = end.count;
+  state.FoundField = end.found;
+}
+
+void SplitColonFieldViews(std::string_view text, std::string_view key, FieldViews& out) {
+  const std::string_view trimmed = TrimTrailingBlanksView(text);
+  out.count = out.found = 0;
+  if (std::memchr(trimmed.data(), ':', trimmed.size()) == nullptr) return;
+  out.field.resize(1);
+  const SplitEnd end = SplitPieces(trimmed, key, [&out](int, std::string_view piece) {
+    out.field.push_back(piece);
+  });
+  out.count = end.count;
+  out.found = end.found;
+}
+
+int FindCountField(const FieldViews& fields, std::string_view prefix) {
+  return FindCountFieldIn(fields.field, fields.count, prefix);
+}
+
+int TriplesHeld(const FieldViews& fields, int countFieldPos) {
+  return TriplesHeldIn(fields.field, fields.count, countFieldPos);
+}
+
+std::string_view RecipientFlag(const FieldViews& fields, std::string_view recipient) {
+  return RecipientFlagIn(fields.field, fields.count, recipient);
+}
+
+std::string JoinMessageFields(const FieldViews& fields) {
+  return JoinFieldsIn(fields.field, fields.count, false);
 }
 
 std::string FoundFieldText(const PelkMainState& state) {
@@ -82,27 +171,11 @@ const std::string& MessageField(const PelkMainState& state, int n) {
 }
 
 std::string JoinMessageFields(const PelkMainState& state, bool trim) {
-  const int last = std::min(state.FieldCount, kMaxMessageFields);
-  if (last < 1) return {};
-  std::size_t length = static_cast<std::size_t>(last - 1);
-  for (int n = 1; n <= last; ++n)
-    length += trim ? TrimBlanksView(state.MessageFields[n]).size() : state.MessageFields[n].size();
-  std::string joined(length, ':');
-  char* out = joined.data();
-  for (int n = 1; n <= last; ++n) {
-    const std::string_view field =
-        trim ? TrimBlanksView(state.MessageFields[n]) : std::string_view(state.MessageFields[n]);
-    if (!field.empty()) std::memcpy(out, field.data(), field.size());
-    out += field.size() + 1;  // past the ":" already there
-  }
-  return joined;
+  return JoinFieldsIn(state.MessageFields, LastField(state), trim);
 }
 
 int FindCountField(const PelkMainState& state, std::string_view prefix) {
-  for (int n = 1; n <= state.FieldCount && n <= kMaxMessageFields; ++n) {
-    if (std::string_view(state.MessageFields[n]).starts_with(prefix)) return n;
-  }
-  return 0;
+  return FindCountFieldIn(state.MessageFields, LastField(state), prefix);
 }
 
 int TripleCount(std::string_view countField) {
@@ -116,27 +189,11 @@ int TripleCount(std::string_view countField) {
 }
 
 int TriplesHeld(const PelkMainState& state, int countFieldPos) {
-  if (countFieldPos < 1) return 0;
-  const int promised = TripleCount(MessageField(state, countFieldPos));
-  const int lastField = state.FieldCount < kMaxMessageFields ? state.FieldCount : kMaxMessageFields;
-  const int fieldsAfter = lastField - countFieldPos;  // recipient k is at +2+3k
-  const int held = fieldsAfter >= 2 ? (fieldsAfter - 2) / 3 + 1 : 0;
-  return promised < held ? promised : held;
+  return TriplesHeldIn(state.MessageFields, LastField(state), countFieldPos);
 }
 
 std::string RecipientFlag(const PelkMainState& state, std::string_view recipient) {
-  std::string flag = "N";
-  const int lastField = state.FieldCount < kMaxMessageFields ? state.FieldCount : kMaxMessageFields;
-  for (int m = 1; m <= lastField; ++m) {
-    if (!std::string_view(state.MessageFields[m]).starts_with("PLAY")) continue;
-    for (int f = m + 1; f <= lastField; ++f) {
-      if (TrimTrailingBlanksView(state.MessageFields[f]) == recipient) {
-        flag = MessageField(state, f + 1);
-        break;
-      }
-    }
-  }
-  return flag;
+  return std::string(RecipientFlagIn(state.MessageFields, LastField(state), recipient));
 }
 
 }  // namespace pelk

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/pelkmain_state.h"
 
@@ -38,5 +39,23 @@ int TriplesHeld(const PelkMainState& state, int countFieldPos);
 // first later field equal to r (trailing blanks removed); the last such match wins; "N"
 // when none.
 std::string RecipientFlag(const PelkMainState& state, std::string_view recipient);
+
+// The fields a split gives, as views into the text split rather than copies in the shared
+// store: for working out what a text's fields say without touching the store. Field n is
+// field[n] for n in 1..count; found is as FoundField.
+struct FieldViews {
+  std::vector<std::string_view> field{std::string_view()};
+  int count = 0;
+  int found = 0;
+  // As MessageField: empty outside 1..count.
+  std::string_view Field(int n) const { return n >= 1 && n <= count ? field[n] : std::string_view(); }
+};
+// The split SplitColonFields makes, into views of text (which must outlive them).
+void SplitColonFieldViews(std::string_view text, std::string_view key, FieldViews& out);
+// FindCountField, TriplesHeld, RecipientFlag and JoinMessageFields of such fields.
+int FindCountField(const FieldViews& fields, std::string_view prefix);
+int TriplesHeld(const FieldViews& fields, int countFieldPos);
+std::string_view RecipientFlag(const FieldViews& fields, std::string_view recipient);
+std::string JoinMessageFields(const FieldViews& fields);
 
 }  // namespace pelk

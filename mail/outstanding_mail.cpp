@@ -54,6 +54,9 @@ struct BbsRun {
   int replies = 0;
   bool delivered = false;  // the new packet is in the packet's place
   std::vector<AnsweredMessage> selected;  // marked done once their replies are delivered
+  // Room kept from message to message while their fields are worked out.
+  FieldViews firstFields, lineFields, joinedFields;
+  std::string program, joined;
 };
 
 bool BothWorkFilesHoldData(pc::Machine& machine) {
@@ -96,16 +99,13 @@ void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketSte
   PrintInColour(screen, kLightRed, delivered ? kDeliveredNotice : kKeptNotice, true);
 }
 
-// heldText is the held message's text without its trailing blanks.
-void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string_view heldText,
-                   std::string to, const std::string& typeLetter) {
+// The listing line of a triple to `to`: its fields are those of the held message's text
+// split with the line's own key, field 2 (the game program) in its proper form.
+void PrintMoveLine(PelkMainState& state, const HoldRecord& held, const FieldViews& line,
+                   std::string_view program, std::string to, std::string_view typeLetter) {
   pc::Screen& screen = state.Pc.screen;
   std::array<char, 26> column;
   PrintInColour(screen, kYellow, NameColumnAndBlank(ProperName(to), column));
-  SplitColonFields(state, heldText, "ZZZZZZZ");
-  std::string program = MessageField(state, 2);
-  ProperName(program);
-  if (state.FieldCount >= 2) state.MessageFields[2] = program;
   screen.Print(NameColumnAndBlank(program, column));
   if (TrimBlanksView(held.GameId).empty()) {
     PrintInColour(screen, kLightRed, "***New Game*** ");
@@ -114,27 +114,47 @@ void PrintMoveLine(PelkMainState& state, const HoldRecord& held, std::string_vie
     screen.Print(ListingDateTime(state.Pc.clock.Now()));
   }
   screen.Print(TypeColumn(typeLetter));
-  screen.Print(MoveCountColumn(MessageField(state, 5)), true);
+  screen.Print(MoveCountColumn(line.Field(5)), true);
 }
 
 // Answers one selected held message: a reply per triple that calls for one, and a listing
 // line per triple not addressed to everybody.
+//
+// The text's fields are read as they stand in the shared field store at each step: at
+// first those of its split with the key "ZZZZZZZZZ", and once a listing line is shown
+// those of the line's split ("ZZZZZZZ") with field 2 in its proper form. A triple for
+// another recipient than the sender is answered with those fields joined, field 6 the
+// type letter. The splits are worked out once, as views of the text, and the store is left
+// as the steps leave it.
 void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs,
                        ReplyFilePass& replies) {
   // Every split and reply of the text drops its trailing blanks (most of its 1,500
   // characters): they are dropped once.
   const std::string_view heldText = TrimTrailingBlanksView(held.Text);
-  SplitColonFields(state, heldText, "ZZZZZZZZZ");
-  const int countField = FindCountField(state, "MESS");
-  const int triples = TriplesHeld(state, countField);
-  const std::string sender = TrimTrailingBlanks(held.SenderName);
-  std::string typeLetter = held.TypeLetter;
+  FieldViews& first = bbs.firstFields;
+  FieldViews& line = bbs.lineFields;
+  SplitColonFieldViews(heldText, "ZZZZZZZZZ", first);
+  bool lineShown = false;
+  auto lineFields = [&]() -> const FieldViews& {
+    if (!lineShown) {
+      SplitColonFieldViews(heldText, "ZZZZZZZ", line);
+      bbs.program = line.Field(2);
+      ProperName(bbs.program);
+      if (line.count >= 2) line.field[2] = bbs.program;
+      lineShown = true;
+    }
+    return line;
+  };
+  const int countField = FindCountField(first, "MESS");
+  const int triples = TriplesHeld(first, countField);
+  const std::string_view sender = TrimTrailingBlanksView(held.SenderName);
+  std::string_view typeLetter = held.TypeLetter;
   for (int k = 0; k < triples; ++k) {
-    const std::string from = TrimTrailingBlanks(MessageField(state, countField + 1 + 3 * k));
-    const std::string to = TrimTrailingBlanks(MessageField(state, countField + 2 + 3 * k));
-    const std::string flag = RecipientFlag(state, to);
+    const FieldViews& fields = lineShown ? line : first;
+    const std::string_view from = TrimTrailingBlanksView(fields.Field(countField + 1 + 3 * k));
+    const std::string_view to = TrimTrailingBlanksView(fields.Field(countField + 2 + 3 * k));
+    const std::string_view flag = RecipientFlag(fields, to);
     bbs.anyTriple = true;
-    std::string joined;
     std::string_view text;
     bool reply = false;
     if (to == sender) {
@@ -144,18 +164,22 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
       continue;
     } else {
       typeLetter = held.TypeLetter == "R" ? "R" : "M";
-      state.MessageFields[6] = typeLetter;
-      joined = JoinMessageFields(state);
-      text = joined;
-      // Every slot emptied; those above the field count are empty or unread already.
-      for (int n = 1; n <= state.FieldCount; ++n) state.MessageFields[n].clear();
+      bbs.joinedFields = fields;
+      if (bbs.joinedFields.count >= 6) bbs.joinedFields.field[6] = typeLetter;
+      bbs.joined = JoinMessageFields(bbs.joinedFields);
+      text = bbs.joined;
       reply = held.TypeLetter == "R" || flag == "Y";
     }
-    if (reply && replies.AppendReply(state, bbs.conference, from, to, held.Subject, text)) {
+    const std::string toName(to);
+    if (reply && replies.AppendReply(bbs.conference, from, toName, held.Subject, text)) {
       ++bbs.replies;
     }
-    PrintMoveLine(state, held, heldText, to, typeLetter);
+    const FieldViews& shown = lineFields();
+    PrintMoveLine(state, held, shown, bbs.program, toName, typeLetter);
   }
+  // The store as the steps leave it.
+  SplitColonFields(state, heldText, lineShown ? "ZZZZZZZ" : "ZZZZZZZZZ");
+  if (lineShown && state.FieldCount >= 2) state.MessageFields[2] = bbs.program;
 }
 
 // The held messages of one BBS, between unpacking and repacking. The hold file and the

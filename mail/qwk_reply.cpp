@@ -122,7 +122,7 @@ void FillReplyHeader(char* header, std::string_view conference, std::string_view
   std::memcpy(header, table.data() + kQwkBlockLength, kQwkBlockLength);
   auto putFixed = [header](int position, std::string_view text, std::size_t width) {
     const std::string_view value = text.substr(0, width);
-    std::memcpy(header + position - 1, value.data(), value.size());
+    if (!value.empty()) std::memcpy(header + position - 1, value.data(), value.size());
     std::memset(header + position - 1 + value.size(), ' ', width - value.size());
   };
   putFixed(kToPos, to, kNameWidth);
@@ -145,65 +145,94 @@ void FillReplyHeader(char* header, std::string_view conference, std::string_view
   putFixed(kReferencePos, "", 8);
 }
 
-// The reply's fields as splitting their join again at every ":" gives them, after the
-// join's trailing blanks are removed and every blank and control character becomes code
-// 254: the same fields, the last without its trailing blanks, each with those characters
-// marked, cut one field after the first field (not the last) that begins with key. A field
-// holds no ":" but the 500th, which takes the rest of the text either way.
-void MarkReplyFields(PelkMainState& state, std::string_view key) {
-  auto mark = [](std::string& field) {
-    for (char& c : field) c = static_cast<unsigned char>(c) <= ' ' ? kQwkBlankMark : c;
-  };
-  const int count = state.FieldCount;
-  std::string& last = state.MessageFields[count];
-  last.resize(TrimTrailingBlanksView(last).size());
-  state.FoundField = 0;
-  for (int n = 1; n <= count; ++n) {
-    std::string& field = state.MessageFields[n];
-    mark(field);
-    if (n == count) break;
-    bool begins = field.size() >= key.size();
-    for (std::size_t i = 0; begins && i < key.size(); ++i)
-      begins = UpperLetter(field[i]) == UpperLetter(key[i]);
-    if (begins) {
-      mark(state.MessageFields[n + 1]);
-      state.FieldCount = state.FoundField = n + 1;
-      return;
-    }
+// How the reply writer rebuilds a text's fields (see BuildReplyMessage), worked out from
+// the text's split with the first key: field 1 becomes the version tag, the texts of
+// triples for other recipients are blanked, and the fields are joined, their blanks and
+// control characters marked, and split again with the second key. Splitting the join again
+// gives the same fields (no field holds a ":" but the 500th, which takes the rest of the
+// text either way), the last without its trailing blanks, cut one field after the first
+// field but the last that begins with the second key; field 2 is then upper-cased.
+struct ReplyLayout {
+  const FieldViews* split = nullptr;
+  int textFields = 0;  // fields of the text's split; its last loses its trailing blanks
+  int count = 0;       // fields of the reply
+  int found = 0;       // as FoundField after the second split
+  std::vector<char> blanked;
+};
+
+bool BeginsWithLetters(std::string_view field, std::string_view key) {
+  if (field.size() < key.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (UpperLetter(field[i]) != UpperLetter(key[i])) return false;
+  return true;
+}
+
+// False when the text has no field beginning "MESS=" (field 1 is the tag by then).
+bool LayOutReply(const FieldViews& split, std::string_view to, ReplyLayout& layout) {
+  constexpr std::string_view kSecondKey = "ZZZZZZZZZZZZZZZZ";
+  layout.split = &split;
+  layout.textFields = layout.count = split.count;
+  layout.found = 0;
+  layout.blanked.assign(static_cast<std::size_t>(split.count) + 1, 0);
+  int countField = 0;
+  for (int n = 2; n <= split.count && countField == 0; ++n)
+    if (split.field[n].starts_with("MESS=")) countField = n;
+  if (countField == 0) return false;
+  const int triples = TriplesHeld(split, countField);
+  for (int k = 0; k < triples; ++k) {
+    const std::string_view recipient = TrimTrailingBlanksView(split.Field(countField + 2 + 3 * k));
+    const int textField = countField + 3 + 3 * k;
+    if (recipient != to && recipient != "ALL" && textField <= split.count)
+      layout.blanked[static_cast<std::size_t>(textField)] = 1;
+  }
+  for (int n = 2; n < split.count; ++n) {
+    if (layout.blanked[static_cast<std::size_t>(n)] || !BeginsWithLetters(split.field[n], kSecondKey))
+      continue;
+    layout.count = layout.found = n + 1;
+    break;
+  }
+  return true;
+}
+
+// Field n of the reply, appended to out.
+void AppendReplyField(const ReplyLayout& layout, int n, std::string& out) {
+  if (n == 1) {
+    out += kVersionTag;
+    return;
+  }
+  std::string_view field = layout.split->field[static_cast<std::size_t>(n)];
+  const bool last = n == layout.textFields;
+  if (layout.blanked[static_cast<std::size_t>(n)]) {
+    out.append(last ? 0 : field.size(), kQwkBlankMark);
+    return;
+  }
+  if (last) field = TrimTrailingBlanksView(field);
+  const std::size_t start = out.size();
+  out += field;
+  for (auto c = out.begin() + static_cast<std::ptrdiff_t>(start); c != out.end(); ++c) {
+    *c = static_cast<unsigned char>(*c) <= ' ' ? kQwkBlankMark : *c;
+    if (n == 2) *c = UpperLetter(*c);
   }
 }
 
-// Appends the bytes of one reply to out (BuildReplyMessage); false, appending nothing, when
-// the text has no field beginning "MESS=".
-bool AppendReplyBytes(std::string& out, PelkMainState& state, std::string_view conference,
-                      std::string_view from, std::string_view to, std::string_view subject,
-                      std::string_view text) {
-  SplitColonFields(state, text, "ZZZZZZZZZZZZZZZZZZ");
-  state.MessageFields[1] = kVersionTag;
-  const int countField = FindCountField(state, "MESS=");
-  if (countField == 0) return false;
-  const int triples = TriplesHeld(state, countField);
-  for (int k = 0; k < triples; ++k) {
-    const std::string_view recipient =
-        TrimTrailingBlanksView(MessageField(state, countField + 2 + 3 * k));
-    const int textField = countField + 3 + 3 * k;
-    if (recipient != to && recipient != "ALL" && textField <= state.FieldCount) {
-      std::string& tripleText = state.MessageFields[textField];
-      tripleText.assign(tripleText.size(), ' ');
-    }
+// The reply's fields joined with ":" into out (emptied first).
+void JoinReplyFields(const ReplyLayout& layout, std::string& out) {
+  out.clear();
+  for (int n = 1; n <= layout.count; ++n) {
+    if (n > 1) out += ':';
+    AppendReplyField(layout, n, out);
   }
-  // Joined, marked and split again (with its own key), as the reply writer does: done on
-  // the fields themselves, with the same result.
-  MarkReplyFields(state, "ZZZZZZZZZZZZZZZZ");
-  state.MessageFields[1] = kVersionTag;
-  for (char& c : state.MessageFields[2]) c = UpperLetter(c);
-  // No field holds a blank now, so joining them without their outer blanks is joining them.
+}
+
+// Appends the header and text blocks of a reply whose joined fields are joined.
+void AppendReplyBlocks(std::string& out, std::string_view joined, std::string_view conference,
+                       std::string_view from, std::string_view to, std::string_view subject,
+                       const pc::DateTime& now) {
   const std::size_t start = out.size();
   out.resize(start + kQwkBlockLength);
-  AppendReplyBody(out, JoinMessageFields(state));
+  AppendReplyBody(out, joined);
   FillReplyHeader(out.data() + start, conference, from, to, subject,
-                  out.size() - start - kQwkBlockLength, state.Pc.clock.Now());
-  return true;
+                  out.size() - start - kQwkBlockLength, now);
 }
 
 }  // namespace
@@ -225,8 +254,26 @@ std::string BuildReplyHeader(std::string_view conference, std::string_view from,
 std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_view conference,
                                              std::string_view from, std::string_view to,
                                              std::string_view subject, std::string_view text) {
-  std::string message;
-  if (!AppendReplyBytes(message, state, conference, from, to, subject, text)) return std::nullopt;
+  const std::string copy(text);  // the text may be held in a slot the fields fill
+  FieldViews split;
+  SplitColonFieldViews(copy, "ZZZZZZZZZZZZZZZZZZ", split);
+  ReplyLayout layout;
+  const bool reply = LayOutReply(split, to, layout);
+  // The shared store holds the fields as the reply writer leaves them.
+  const int count = reply ? layout.count : split.count;
+  for (int n = 1; n <= count; ++n) {
+    std::string& slot = state.MessageFields[static_cast<std::size_t>(n)];
+    slot.clear();
+    if (reply) AppendReplyField(layout, n, slot);
+    else slot = split.field[static_cast<std::size_t>(n)];
+  }
+  state.MessageFields[1] = kVersionTag;
+  state.FieldCount = count;
+  state.FoundField = reply ? layout.found : split.found;
+  if (!reply) return std::nullopt;
+  std::string joined, message;
+  JoinReplyFields(layout, joined);
+  AppendReplyBlocks(message, joined, conference, from, to, subject, state.Pc.clock.Now());
   return message;
 }
 
@@ -243,16 +290,21 @@ bool AppendReplyMessage(PelkMainState& state, std::string_view conference,
 // --- ReplyFilePass -----------------------------------------------------------------------
 
 ReplyFilePass::ReplyFilePass(pc::Machine& machine, std::string_view file)
-    : file_([&machine, path = std::string(file)] { return OpenReplyFile(machine, path); }) {}
+    : machine_(machine),
+      file_([&machine, path = std::string(file)] { return OpenReplyFile(machine, path); }) {}
 
 void ReplyFilePass::WriteIdBlock(std::string_view id) {
   if (gathered_.empty()) WriteIdBlockIfEmpty(file_.Get(), id);
 }
 
-bool ReplyFilePass::AppendReply(PelkMainState& state, std::string_view conference,
-                                std::string_view from, std::string_view to,
-                                std::string_view subject, std::string_view text) {
-  if (!AppendReplyBytes(gathered_, state, conference, from, to, subject, text)) return false;
+bool ReplyFilePass::AppendReply(std::string_view conference, std::string_view from,
+                                std::string_view to, std::string_view subject,
+                                std::string_view text) {
+  SplitColonFieldViews(text, "ZZZZZZZZZZZZZZZZZZ", split_);
+  ReplyLayout layout;
+  if (!LayOutReply(split_, to, layout)) return false;
+  JoinReplyFields(layout, joined_);
+  AppendReplyBlocks(gathered_, joined_, conference, from, to, subject, machine_.clock.Now());
   if (gathered_.size() >= kGatheredReplyBytes) AppendGathered();
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/pelkmain_state.h"
+#include "mail/message_fields.h"
 #include "mail/pass_file.h"
 #include "pc/files.h"
 
@@ -64,14 +65,18 @@ class ReplyFilePass {
  public:
   ReplyFilePass(pc::Machine& machine, std::string_view file);
   void WriteIdBlock(std::string_view id);  // as WriteRepIdBlock
-  bool AppendReply(PelkMainState& state, std::string_view conference, std::string_view from,
-                   std::string_view to, std::string_view subject, std::string_view text);
+  // The reply AppendReplyMessage writes; the shared field store is left as it is.
+  bool AppendReply(std::string_view conference, std::string_view from, std::string_view to,
+                   std::string_view subject, std::string_view text);
   void Finish();  // appends what has gathered and closes the file
 
  private:
   void AppendGathered();
+  pc::Machine& machine_;
   PassFile<pc::BinaryFile> file_;
   std::string gathered_;
+  FieldViews split_;    // room kept from reply to reply
+  std::string joined_;
 };
 
 }  // namespace pelk

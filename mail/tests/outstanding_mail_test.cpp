@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "mail/message_fields.h"
+#include "config/name_text.h"
+#include "config/player_total.h"
 #include "mail/delivery_note.h"
+#include "mail/held_message_selection.h"
 #include "mail/hold_file.h"
 #include "mail/mail_listing.h"
 #include "mail/outstanding_mail.h"
@@ -379,6 +384,122 @@ TEST_F(OutstandingMailTest, AnIdListedTwiceAnswersEachMessageOnceWhateverEndsThe
     expectEachAnsweredOnce(why);
     if (HasFailure()) return;
   }
+}
+
+// A held message answered as the steps are defined, each step on the shared field store:
+// the replies it writes and the listing it prints (colour and text of each print).
+struct DefinedAnswer {
+  std::string replies;
+  std::vector<std::pair<int, std::string>> prints;
+};
+
+void AnswerAsDefined(PelkMainState& state, const HoldRecord& held, DefinedAnswer& out) {
+  auto print = [&](int colour, std::string text) { out.prints.emplace_back(colour, std::move(text)); };
+  SplitColonFields(state, held.Text, "ZZZZZZZZZ");
+  const int countField = FindCountField(state, "MESS");
+  const int triples = TriplesHeld(state, countField);
+  const std::string sender = TrimTrailingBlanks(held.SenderName);
+  std::string typeLetter = held.TypeLetter;
+  for (int k = 0; k < triples; ++k) {
+    const std::string from = TrimTrailingBlanks(MessageField(state, countField + 1 + 3 * k));
+    std::string to = TrimTrailingBlanks(MessageField(state, countField + 2 + 3 * k));
+    const std::string flag = RecipientFlag(state, to);
+    std::string text;
+    bool reply = false;
+    if (to == sender) {
+      text = held.Text;
+      reply = true;
+    } else if (to == "ALL") {
+      continue;
+    } else {
+      typeLetter = held.TypeLetter == "R" ? "R" : "M";
+      state.MessageFields[6] = typeLetter;
+      text = JoinMessageFields(state);
+      for (std::string& slot : state.MessageFields) slot.clear();
+      reply = held.TypeLetter == "R" || flag == "Y";
+    }
+    if (reply) {
+      if (auto bytes = BuildReplyMessage(state, "005", from, to, held.Subject, text)) out.replies += *bytes;
+    }
+    print(14, NameColumn(ProperName(to)) + " ");
+    SplitColonFields(state, held.Text, "ZZZZZZZ");
+    std::string program = MessageField(state, 2);
+    ProperName(program);
+    if (state.FieldCount >= 2) state.MessageFields[2] = program;
+    print(14, NameColumn(program) + " ");
+    if (TrimBlanks(held.GameId).empty()) {
+      print(12, "***New Game*** ");
+    } else {
+      print(14, ListingDateTime(state.Pc.clock.Now()));
+    }
+    print(14, std::string(TypeColumn(typeLetter)));
+    print(14, MoveCountColumn(MessageField(state, 5)));
+  }
+}
+
+struct PrintLog : pc::Screen::PrintListener {
+  std::vector<std::pair<int, std::string>> prints;
+  void OnPrint(std::string_view text, int foreground, int, bool) override {
+    prints.emplace_back(foreground, std::string(text));
+  }
+};
+
+// The run answers each held message as its steps are defined, for texts of every shape the
+// steps tell apart: the sender's triple, "ALL", other recipients with and without a copy
+// asked for, results, prompts and new games, fields beginning with each key the steps use,
+// blanks and control characters, more than 500 fields, too few fields for the triples.
+TEST_F(OutstandingMailTest, EachMessageIsAnsweredAsItsStepsAreDefined) {
+  std::mt19937 random(20261229);
+  const std::string pieces[] = {":", ":", ":", "JOHN SMITH", "MARY JONES", "PAUL BROWN", "ALL",
+                                "PLAY", "PLAY=", "Y", "N", "MESS=2", "MESS=1", " ", "  ", "\t",
+                                "zzzzzzz", "ZZZZZZZZZ", std::string(16, 'z'), std::string(18, 'Z'),
+                                "starwar", "playful", "7", "-3.5", "x"};
+  held.clear();
+  for (int n = 0; n < 200; ++n) {
+    // The game program's field is shown in its proper form, which a "PLAY" field loses.
+    const char* programs[] = {"starwar", "PLAY", "PLAYERS", "MARY JONES", "pelkwar"};
+    const std::string program = programs[random() % std::size(programs)];
+    std::string text = n % 5 == 0 ? "PELK=1.3:" + program + "::X:0:P:MESS=2:JOHN SMITH:MARY JONES:Hi:"
+                                  : "PELK=1.3:" + program + ":G1:X:7:M:MESS=3:";
+    for (int k = random() % 40; k > 0; --k) text += pieces[random() % std::size(pieces)];
+    if (n % 7 == 0) {
+      for (int k = 0; k < 520; ++k) text += ":f";
+    }
+    const char* types[] = {"M", "R", "P"};
+    HoldRecord record = Held("MYBBS.QWK", n % 5 == 0 ? "" : "G1", kPlayer, "5", types[n % 3],
+                             n % 5 == 0 ? text + ":PLAY=:JOHN SMITH" : text);
+    record.SenderName = n % 2 ? "MARY JONES" : "PAUL BROWN";
+    record.Subject = "Subject " + std::to_string(n);
+    held.push_back(record);
+  }
+  // Once the first triple's line is shown, field 2 reads "Play": no longer a "PLAY" field
+  // that would ask a copy for Paul Brown.
+  held.push_back(Held("MYBBS.QWK", "G1", kPlayer, "5", "M",
+                      "PELK=1.3:PLAY:G1:X:7:M:MESS=2:A:MARY JONES:t:A:PAUL BROWN:Y"));
+  LayOut("MYBBS");
+  DefinedAnswer expected;
+  {
+    PelkMainState defined(tm.machine());
+    const BbsMailTarget target{"5", "MYBBS"};
+    for (const HoldRecord& record : held) {
+      if (IsSelectedHeldMessage(defined, record, target, kPlayer)) AnswerAsDefined(defined, record, expected);
+    }
+  }
+  PrintLog log;
+  tm->screen.SetPrintListener(&log);
+  EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::Completed);
+  tm->screen.SetPrintListener(nullptr);
+  EXPECT_EQ(PacketMsg(), earlierMsg + expected.replies);
+  ASSERT_FALSE(expected.prints.empty());
+  const auto heading = std::find_if(log.prints.begin(), log.prints.end(), [](const auto& p) {
+    return p.second == kListingRule;
+  });
+  ASSERT_NE(heading, log.prints.end());
+  const std::vector<std::pair<int, std::string>> shown(
+      heading + 1, heading + 1 + static_cast<std::ptrdiff_t>(std::min(
+                                     expected.prints.size(),
+                                     static_cast<std::size_t>(log.prints.end() - heading - 1))));
+  EXPECT_EQ(shown, expected.prints);
 }
 
 TEST_F(OutstandingMailTest, APacketThatIsNoFileIsRefusedBeforeAnythingRuns) {

@@ -129,16 +129,16 @@ TEST_F(QwkReplyTest, APassWritesWhatOneOpenPerReplyWrites) {
     ReplyFilePass pass(tm.machine(), kFile);
     pass.WriteIdBlock("MYBBS");
     pass.WriteIdBlock("OTHER");
-    EXPECT_FALSE(pass.AppendReply(state, "005", "A", "B", subject, "no fields"));
+    EXPECT_FALSE(pass.AppendReply("005", "A", "B", subject, "no fields"));
     for (int n = 0; n < kReplies; ++n)
-      EXPECT_TRUE(pass.AppendReply(state, "005", "A", "B", subject, n % 2 ? second : first));
+      EXPECT_TRUE(pass.AppendReply("005", "A", "B", subject, n % 2 ? second : first));
     pass.WriteIdBlock("OTHER");
     pass.Finish();
   }
   EXPECT_EQ(tm.ReadFile(kFile), expected);
   {
     ReplyFilePass unfinished(tm.machine(), kFile);
-    EXPECT_TRUE(unfinished.AppendReply(state, "005", "A", "B", subject, first));
+    EXPECT_TRUE(unfinished.AppendReply("005", "A", "B", subject, first));
   }
   EXPECT_EQ(tm.ReadFile(kFile), expected);
 }
