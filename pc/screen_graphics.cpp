@@ -85,7 +85,7 @@ void Screen::FilledBox(int x1, int y1, int x2, int y2, int colour) {
       const int end = std::min(right + 1, (x / kCellWidth + 1) * kCellWidth);
       if (Differs(line + x, line + end, value)) {
         std::fill(line + x, line + end, value);
-        cells_[active_][(y / kCellHeight) * kTextColumns + x / kCellWidth].known = false;
+        cells_[active_].attributes[(y / kCellHeight) * kTextColumns + x / kCellWidth] &= ~kKnownBit;
         changed = true;
       }
       x = end;

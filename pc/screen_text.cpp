@@ -9,6 +9,7 @@
 //   the viewport up one row instead. A cursor placed below the viewport moves down to row
 //   25 and stays there.
 #include <algorithm>
+#include <cstring>
 
 #include "pc/font.h"
 #include "pc/screen.h"
@@ -58,18 +59,31 @@ void Screen::Print(std::string_view cp437, bool newline) {
     if (row_ == bottom_) ScrollViewport();
     else row_ = std::min(row_ + 1, kTextRows);
   };
+  const std::uint16_t attribute = AttributeOf(TextCell(' ', fg_ % kBlinkOffset, bg_, blink_));
   // A row's worth at a time: the characters up to the row's end, then the next line.
   for (std::size_t i = 0; i < cp437.size();) {
     if (column_ > kTextColumns) nextLine();
     const std::size_t n =
         std::min(cp437.size() - i, static_cast<std::size_t>(kTextColumns - column_ + 1));
-    DrawRowText(active_, row_, column_, cp437.substr(i, n),
-                TextCell(' ', fg_ % kBlinkOffset, bg_, blink_));
+    DrawRowText(active_, row_, column_, cp437.substr(i, n), attribute);
     column_ += static_cast<int>(n);
     i += n;
   }
   if (newline) nextLine();
   if (listener_) listener_->OnPrint(cp437, fg_, bg_, newline);
+}
+
+// Writes text cells: their glyphs' pixels in the foreground colour, the rest of each cell in
+// the background colour, and the shadow. On a row whose pixels are not drawn yet only the
+// shadow changes; the pixels follow from it when they are drawn. One change for the run.
+void Screen::DrawRowText(int page, int row, int column, std::string_view text,
+                         std::uint16_t attribute) {
+  SettleScrollsUnlessLastRow(page, row, row);
+  const int at = (row - 1) * kTextColumns + (column - 1), count = static_cast<int>(text.size());
+  bool changed =
+      WriteCells(&cells_[page].chars[at], &cells_[page].attributes[at], count, text.data(), attribute);
+  if (!undrawn_[page][row - 1]) DrawCellPixels(page, at, count, changed);
+  if (changed) Touch(page);
 }
 
 void Screen::SetViewport(int top, int bottom) {
@@ -97,7 +111,8 @@ void Screen::ScrollViewport() {
       pending_.top = top_;
       pending_.bottom = bottom_;
       pending_.pixels.resize(static_cast<std::size_t>(above) * rowPixels);
-      pending_.cells.resize(static_cast<std::size_t>(above) * kTextColumns);
+      pending_.cells.chars.resize(static_cast<std::size_t>(above) * kTextColumns);
+      pending_.cells.attributes.resize(static_cast<std::size_t>(above) * kTextColumns);
       pending_.undrawn.assign(above, false);
       pending_.first = pending_.kept = 0;
     }
@@ -108,14 +123,12 @@ void Screen::ScrollViewport() {
       slot = pending_.first;  // the oldest kept row has scrolled out of the viewport
       pending_.first = (pending_.first + 1) % above;
     }
-    auto& cells = cells_[active_];
     const bool undrawn = undrawn_[active_][bottom_ - 1];
     pending_.undrawn[slot] = undrawn;
     if (!undrawn)
       std::copy_n(pixels_[active_].begin() + (bottom_ - 1) * rowPixels, rowPixels,
                   pending_.pixels.begin() + slot * rowPixels);
-    std::copy_n(cells.begin() + (bottom_ - 1) * kTextColumns, kTextColumns,
-                pending_.cells.begin() + slot * kTextColumns);
+    cells_[active_].CopyRowTo((bottom_ - 1) * kTextColumns, pending_.cells, slot * kTextColumns);
     ++pending_.count;
   }
   Touch(active_);
@@ -134,8 +147,8 @@ void Screen::SettleScrolls() {
   auto& undrawn = undrawn_[pending_.page];
   std::copy(pixels.begin() + (first + kept) * rowPixels, pixels.begin() + (first + above) * rowPixels,
             pixels.begin() + first * rowPixels);
-  std::copy(cells.begin() + (first + kept) * kTextColumns, cells.begin() + (first + above) * kTextColumns,
-            cells.begin() + first * kTextColumns);
+  cells.CopyTo((first + kept) * kTextColumns, cells, first * kTextColumns,
+               (above - kept) * kTextColumns);
   std::copy(undrawn.begin() + first + kept, undrawn.begin() + first + above,
             undrawn.begin() + first);
   for (int i = 0; i < kept; ++i) {
@@ -144,15 +157,14 @@ void Screen::SettleScrolls() {
     if (!undrawn[row])
       std::copy_n(pending_.pixels.begin() + slot * rowPixels, rowPixels,
                   pixels.begin() + row * rowPixels);
-    std::copy_n(pending_.cells.begin() + slot * kTextColumns, kTextColumns,
-                cells.begin() + row * kTextColumns);
+    pending_.cells.CopyRowTo(slot * kTextColumns, cells, row * kTextColumns);
   }
   pending_.count = pending_.kept = pending_.first = 0;
 }
 
-// As drawing a blank in every cell, a row at a time: a blank is all background, and a cell
-// whose shadow is known already shows what its shadow says. The cleared rows' pixels are
-// drawn from their blanks when they are needed.
+// As drawing a blank in every cell, the rows in one run: a blank is all background, and a
+// cell whose shadow is known already shows what its shadow says. The cleared rows' pixels
+// are drawn from their blanks when they are needed.
 void Screen::ClearRows(int first, int last) {
   SettleScrollsUnlessLastRow(active_, first, last);
   const Cell blank = TextCell(' ', fg_ % kBlinkOffset, bg_, false);
@@ -162,17 +174,27 @@ void Screen::ClearRows(int first, int last) {
       if (bits != 0) return false;
     return true;
   }();
+  const std::uint16_t attribute = AttributeOf(blank);
   bool changed = false;
   for (int row = first; row <= last; ++row) {
-    Cell* cells = &cells_[active_][(row - 1) * kTextColumns];
-    for (int column = 0; column < kTextColumns; ++column) {
-      changed |= CellChanges(cells[column], blank);
-      cells[column] = blank;
-    }
+    const int at = (row - 1) * kTextColumns;
+    changed |= FillRow(&cells_[active_].chars[at], &cells_[active_].attributes[at], blank.ch,
+                       attribute);
     undrawn_[active_][row - 1] = true;
     if (!blankGlyphEmpty) RenderRows(active_, row, row);
   }
   if (changed) Touch(active_);
+}
+
+void Screen::TextCells::CopyTo(int at, TextCells& to, int toAt, int count) const {
+  std::copy_n(chars.begin() + at, count, to.chars.begin() + toAt);
+  std::copy_n(attributes.begin() + at, count, to.attributes.begin() + toAt);
+}
+
+// As CopyTo of a row; a copy of known size, which the compiler writes out in place.
+void Screen::TextCells::CopyRowTo(int at, TextCells& to, int toAt) const {
+  std::memcpy(&to.chars[toAt], &chars[at], kTextColumns * sizeof chars[0]);
+  std::memcpy(&to.attributes[toAt], &attributes[at], kTextColumns * sizeof attributes[0]);
 }
 
 // Both clears leave the cursor at the top of the viewport, the home of BASIC's cursor.
