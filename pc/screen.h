@@ -140,6 +140,10 @@ class Screen {
   }
   void SettleScrollsBeforeReading() const { const_cast<Screen*>(this)->SettleScrolls(); }
   void ClearRows(int first, int last);  // text rows of the active page, in the background colour
+  // ClearRows but for the scrolls to settle and the change to tell: whether any cell
+  // changed, with kTell (else true).
+  template <bool kTell>
+  bool BlankRows(int first, int last);
   void Touch(int page) {
     if (page == visual_) ++changes_;
   }
@@ -175,7 +179,7 @@ class Screen {
     int page = 0, top = 1, bottom = kTextRows;
     std::vector<std::uint8_t> pixels;  // kept rows, ring order from first
     TextCells cells;
-    std::vector<bool> undrawn;  // kept rows whose pixels were not drawn (none kept then)
+    std::array<bool, kTextRows> undrawn{};  // kept rows whose pixels were not drawn nor kept
     int first = 0, kept = 0;
   } pending_;
   std::uint64_t changes_ = 0;

@@ -27,6 +27,83 @@ Cell TextCell(std::uint8_t ch, int fg, int bg, bool blink) {
   return Cell{ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg), blink, true};
 }
 
+// Gives count cells (at most a row) the characters text and the one attribute; whether any
+// cell looked different before. Eight cells at a time as machine words: where count is not
+// a multiple of eight the last eight overlap the eight before them (a cell written twice is
+// written the same both times), and a run shorter than eight goes four and four, or cell by
+// cell.
+bool WriteCells(std::uint8_t* chars, std::uint16_t* attributes, std::size_t count,
+                const char* text, std::uint16_t attribute) {
+  auto exchange = [](auto* at, auto word) {
+    decltype(word) before;
+    std::memcpy(&before, at, sizeof before);
+    std::memcpy(at, &word, sizeof word);
+    return static_cast<std::uint64_t>(before ^ word);
+  };
+  auto load = [](const char* at, auto word) {
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  };
+  const std::uint64_t fours = attribute * 0x0001000100010001ull;
+  auto eight = [&](std::size_t i) {
+    return exchange(chars + i, load(text + i, std::uint64_t{})) |
+           exchange(attributes + i, fours) | exchange(attributes + i + 4, fours);
+  };
+  auto four = [&](std::size_t i) {
+    return exchange(chars + i, load(text + i, std::uint32_t{})) | exchange(attributes + i, fours);
+  };
+  std::uint64_t differs = 0;
+  if (count >= 8) {
+    // The whole eights before the last eight, written without a loop: a run is at most a
+    // row, and a loop here costs more to set up than the few words it writes.
+    static_assert(kTextColumns <= 80);
+    const std::size_t last = count - 8;
+    switch ((last + 7) / 8) {
+      case 9: differs |= eight(64); [[fallthrough]];
+      case 8: differs |= eight(56); [[fallthrough]];
+      case 7: differs |= eight(48); [[fallthrough]];
+      case 6: differs |= eight(40); [[fallthrough]];
+      case 5: differs |= eight(32); [[fallthrough]];
+      case 4: differs |= eight(24); [[fallthrough]];
+      case 3: differs |= eight(16); [[fallthrough]];
+      case 2: differs |= eight(8); [[fallthrough]];
+      case 1: differs |= eight(0); [[fallthrough]];
+      default: differs |= eight(last);
+    }
+  } else if (count >= 4) {
+    differs = four(0) | four(count - 4);
+  } else {
+    for (std::size_t i = 0; i < count; ++i)
+      differs |= exchange(chars + i, static_cast<std::uint8_t>(text[i])) |
+                 exchange(attributes + i, attribute);
+  }
+  return differs != 0;
+}
+
+// Gives a row of cells the one character and attribute; with kTell, whether any cell looked
+// different before (else true). Loops of a fixed length over one array each, which the
+// compiler turns into vector operations.
+template <bool kTell>
+bool FillRow(std::uint8_t* chars, std::uint16_t* attributes, std::uint8_t ch,
+             std::uint16_t attribute) {
+  if constexpr (!kTell) {
+    std::memset(chars, ch, kTextColumns);
+    std::fill_n(attributes, kTextColumns, attribute);
+    return true;
+  }
+  std::uint8_t charsDiffer = 0;
+  for (int i = 0; i < kTextColumns; ++i) {
+    charsDiffer |= chars[i] ^ ch;
+    chars[i] = ch;
+  }
+  std::uint16_t attributesDiffer = 0;
+  for (int i = 0; i < kTextColumns; ++i) {
+    attributesDiffer |= attributes[i] ^ attribute;
+    attributes[i] = attribute;
+  }
+  return (charsDiffer | attributesDiffer) != 0;
+}
+
 }  // namespace
 
 void Screen::Locate(int row, int column) {
@@ -80,8 +157,8 @@ void Screen::DrawRowText(int page, int row, int column, std::string_view text,
                          std::uint16_t attribute) {
   SettleScrollsUnlessLastRow(page, row, row);
   const int at = (row - 1) * kTextColumns + (column - 1), count = static_cast<int>(text.size());
-  bool changed =
-      WriteCells(&cells_[page].chars[at], &cells_[page].attributes[at], count, text.data(), attribute);
+  bool changed = WriteCells(&cells_[page].chars[at], &cells_[page].attributes[at], count,
+                            text.data(), attribute);
   if (!undrawn_[page][row - 1]) DrawCellPixels(page, at, count, changed);
   if (changed) Touch(page);
 }
@@ -113,7 +190,7 @@ void Screen::ScrollViewport() {
       pending_.pixels.resize(static_cast<std::size_t>(above) * rowPixels);
       pending_.cells.chars.resize(static_cast<std::size_t>(above) * kTextColumns);
       pending_.cells.attributes.resize(static_cast<std::size_t>(above) * kTextColumns);
-      pending_.undrawn.assign(above, false);
+      pending_.undrawn.fill(false);
       pending_.first = pending_.kept = 0;
     }
     int slot;
@@ -131,8 +208,8 @@ void Screen::ScrollViewport() {
     cells_[active_].CopyRowTo((bottom_ - 1) * kTextColumns, pending_.cells, slot * kTextColumns);
     ++pending_.count;
   }
-  Touch(active_);
-  ClearRows(bottom_, bottom_);
+  Touch(active_);  // whatever the rows held: the new last row is told of with the rest
+  BlankRows<false>(bottom_, bottom_);
 }
 
 // Applies the scrolls kept pending: the rows above the last move up by the number kept,
@@ -162,11 +239,16 @@ void Screen::SettleScrolls() {
   pending_.count = pending_.kept = pending_.first = 0;
 }
 
-// As drawing a blank in every cell, the rows in one run: a blank is all background, and a
+// As drawing a blank in every cell, a row at a time: a blank is all background, and a
 // cell whose shadow is known already shows what its shadow says. The cleared rows' pixels
 // are drawn from their blanks when they are needed.
 void Screen::ClearRows(int first, int last) {
   SettleScrollsUnlessLastRow(active_, first, last);
+  if (BlankRows<true>(first, last)) Touch(active_);
+}
+
+template <bool kTell>
+bool Screen::BlankRows(int first, int last) {
   const Cell blank = TextCell(' ', fg_ % kBlinkOffset, bg_, false);
   // A blank draws as background only when its glyph is empty; else its pixels are drawn now.
   static const bool blankGlyphEmpty = [] {
@@ -178,12 +260,12 @@ void Screen::ClearRows(int first, int last) {
   bool changed = false;
   for (int row = first; row <= last; ++row) {
     const int at = (row - 1) * kTextColumns;
-    changed |= FillRow(&cells_[active_].chars[at], &cells_[active_].attributes[at], blank.ch,
-                       attribute);
+    changed |= FillRow<kTell>(&cells_[active_].chars[at], &cells_[active_].attributes[at],
+                              blank.ch, attribute);
     undrawn_[active_][row - 1] = true;
     if (!blankGlyphEmpty) RenderRows(active_, row, row);
   }
-  if (changed) Touch(active_);
+  return changed;
 }
 
 void Screen::TextCells::CopyTo(int at, TextCells& to, int toAt, int count) const {

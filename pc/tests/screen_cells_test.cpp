@@ -177,8 +177,8 @@ TEST(TextCellsTest, ClearingMovesTheChangeCountOnlyWhenACellChanges) {
 // The text screen as plainly as it can be kept: every cell of the 25 rows, the cursor, and
 // the viewport scrolled a row at a time by moving every row.
 struct TextModel {
-  std::vector<std::vector<Shown>> rows =
-      std::vector<std::vector<Shown>>(kTextRows + 1, std::vector<Shown>(kTextColumns + 1, {' ', 15, 0}));
+  std::vector<std::vector<Shown>> rows = std::vector<std::vector<Shown>>(
+      kTextRows + 1, std::vector<Shown>(kTextColumns + 1, {' ', 15, 0}));
   int row = 1, column = 1, top = 1, bottom = kTextRows, fg = 15, bg = 0;
   void NextLine() {
     column = 1;
