@@ -118,8 +118,8 @@ class Screen {
  private:
   void PutPixel(int page, int x, int y, int colour);
   // Writes each character of text as a cell of one attribute (screen_internal.h), from
-  // column on in row: the shadow, and the glyphs' pixels unless the row's pixels are not
-  // drawn yet.
+  // column on in row, the text ending at the row's end at the furthest: the shadow, and the
+  // glyphs' pixels unless the row's pixels are not drawn yet.
   void DrawRowText(int page, int row, int column, std::string_view text, std::uint16_t attribute);
   // The pixels of count cells of one row, from cell index at on, as their shadow says;
   // changed is set where a pixel changes.

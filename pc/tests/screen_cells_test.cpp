@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/font.h"
@@ -200,11 +201,15 @@ struct TextModel {
 
 // A listing printed line after line into the viewport, each line in pieces of different
 // colours, some lines wrapping: what is read back at the end, however it was kept while the
-// viewport scrolled, is what scrolling row by row leaves, cells and pixels alike.
+// viewport scrolled (its pixels drawn or not when a row scrolled up), is what scrolling row
+// by row leaves, cells and pixels alike.
 TEST(TextCellsTest, AListingReadsBackAsPrintedAfterManyScrolls) {
   constexpr int kTop = 5, kBottom = 20;
-  for (int lines : {3, 15, 16, 17, 31, 100}) {
-    SCOPED_TRACE(std::to_string(lines) + " lines");
+  std::vector<std::pair<int, int>> cases;  // lines, and how often the pixels are read (0: never)
+  for (int lines : {3, 15, 16, 17, 31, 100})
+    for (int readEvery : {0, 1, 6}) cases.emplace_back(lines, readEvery);
+  for (const auto& [lines, readEvery] : cases) {
+    SCOPED_TRACE(std::to_string(lines) + " lines, read every " + std::to_string(readEvery));
     Screen screen;
     screen.FilledBox(0, 50, 639, 292, 0);
     screen.SetViewport(kTop, kBottom);
@@ -220,6 +225,7 @@ TEST(TextCellsTest, AListingReadsBackAsPrintedAfterManyScrolls) {
       print(" game " + std::to_string(n * 7), 15, n % 3, false);
       print(std::string(n % 7 == 0 ? 70 : n % 30, '\xDB'), 1 + n % 15, n % 3, false);
       print("", 15, n % 3, true);
+      if (readEvery > 0 && n % readEvery == 0) screen.PagePixels(0);
     }
     for (int row = 1; row <= kTextRows; ++row)
       for (int column = 1; column <= kTextColumns; ++column) {
