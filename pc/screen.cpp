@@ -28,8 +28,8 @@ void Screen::SetMode(ScreenMode mode) {
   const Cell blank{' ', static_cast<std::uint8_t>(fg_), 0, false, true};
   for (int p = 0; p < kPageCount; ++p) {
     pixels_[p].assign(kScreenWidth * kScreenHeight, 0);
-    cells_[p].chars.assign(kTextRows * kTextColumns, blank.ch);
-    cells_[p].attributes.assign(kTextRows * kTextColumns, AttributeOf(blank));
+    cells_[p].chars.fill(blank.ch);
+    cells_[p].attributes.fill(AttributeOf(blank));
   }
   undrawn_ = {};
   pending_ = {};

@@ -188,8 +188,6 @@ void Screen::ScrollViewport() {
       pending_.top = top_;
       pending_.bottom = bottom_;
       pending_.pixels.resize(static_cast<std::size_t>(above) * rowPixels);
-      pending_.cells.chars.resize(static_cast<std::size_t>(above) * kTextColumns);
-      pending_.cells.attributes.resize(static_cast<std::size_t>(above) * kTextColumns);
       pending_.undrawn.fill(false);
       pending_.first = pending_.kept = 0;
     }
