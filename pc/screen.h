@@ -154,8 +154,8 @@ class Screen {
   // flags packed in one word (screen_internal.h), so that runs of cells are compared and
   // written in bulk.
   struct TextCells {
-    std::array<std::uint8_t, kTextRows * kTextColumns> chars;
-    std::array<std::uint16_t, kTextRows * kTextColumns> attributes;
+    std::array<std::uint8_t, kTextRows * kTextColumns> chars{};
+    std::array<std::uint16_t, kTextRows * kTextColumns> attributes{};
     // Copies count cells from at to toAt of to; within one page only towards its start.
     void CopyTo(int at, TextCells& to, int toAt, int count) const;
     // Copies the row of cells from at to toAt of to, another store.

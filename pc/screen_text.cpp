@@ -154,7 +154,7 @@ void Screen::Print(std::string_view cp437, bool newline) {
 // the background colour, and the shadow. On a row whose pixels are not drawn yet only the
 // shadow changes; the pixels follow from it when they are drawn. One change for the run.
 inline void Screen::DrawRowText(int page, int row, int column, std::string_view text,
-                         std::uint16_t attribute) {
+                                std::uint16_t attribute) {
   SettleScrollsUnlessLastRow(page, row, row);
   const int at = (row - 1) * kTextColumns + (column - 1), count = static_cast<int>(text.size());
   bool changed = WriteCells(&cells_[page].chars[at], &cells_[page].attributes[at], count,
