@@ -1,5 +1,5 @@
 // The screen's pages, pixels and text cells: mode switches, page flips and copies, the one
-// place pixels and cells are written, and reading them back.
+// place pixels are written (the glyphs of text cells among them), and reading them back.
 #include "pc/screen.h"
 
 #include <algorithm>
@@ -28,7 +28,8 @@ void Screen::SetMode(ScreenMode mode) {
   const Cell blank{' ', static_cast<std::uint8_t>(fg_), 0, false, true};
   for (int p = 0; p < kPageCount; ++p) {
     pixels_[p].assign(kScreenWidth * kScreenHeight, 0);
-    cells_[p].assign(kTextRows * kTextColumns, blank);
+    cells_[p].chars.fill(blank.ch);
+    cells_[p].attributes.fill(AttributeOf(blank));
   }
   undrawn_ = {};
   pending_ = {};
@@ -82,49 +83,13 @@ void Screen::PutPixel(int page, int x, int y, int colour) {
   std::uint8_t& pixel = pixels_[page][y * kScreenWidth + x];
   if (pixel == colour) return;
   pixel = static_cast<std::uint8_t>(colour);
-  cells_[page][CellIndex(y / kCellHeight + 1, x / kCellWidth + 1)].known = false;
+  cells_[page].attributes[CellIndex(y / kCellHeight + 1, x / kCellWidth + 1)] &= ~kKnownBit;
   Touch(page);
 }
 
-// Writes a text cell: its glyph's pixels in the foreground colour, the rest of the cell in
-// the background colour, and the shadow. On a row whose pixels are not drawn yet only the
-// shadow changes; the pixels follow from it when they are drawn.
-void Screen::DrawCell(int page, int row, int column, const Cell& cell) {
-  SettleScrollsUnlessLastRow(page, row, row);
-  Cell& shadow = cells_[page][CellIndex(row, column)];
-  bool changed = CellChanges(shadow, cell);
-  shadow = cell;
-  shadow.known = true;
-  // The pixels of an undrawn row are its cells': they change only where the cell does.
-  if (!undrawn_[page][row - 1]) DrawCellPixels(page, row, column, cell, changed);
-  if (changed) Touch(page);
-}
-
-// On a row whose pixels are not drawn yet, the cells are written in one sweep.
-void Screen::DrawRowText(int page, int row, int column, std::string_view text, Cell cell) {
-  SettleScrollsUnlessLastRow(page, row, row);
-  if (!undrawn_[page][row - 1]) {
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      cell.ch = static_cast<std::uint8_t>(text[k]);
-      DrawCell(page, row, column + static_cast<int>(k), cell);
-    }
-    return;
-  }
-  Cell* shadow = &cells_[page][CellIndex(row, column)];
-  std::uint64_t changed = 0;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    cell.ch = static_cast<std::uint8_t>(text[k]);
-    changed += CellChanges(shadow[k], cell);
-    shadow[k] = cell;
-    shadow[k].known = true;
-  }
-  if (page == visual_) changes_ += changed;  // as a Touch for each cell that changed
-}
-
-// The glyph's pixels of a cell; changed is set where a pixel changes.
-void Screen::DrawCellPixels(int page, int row, int column, const Cell& cell, bool& changed) {
-  const auto& glyph = Glyph(cell.ch);
-  const int x0 = (column - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+// The glyphs' pixels of cells: the foreground colour where the glyph has a dot, the rest of
+// each cell in the background colour.
+void Screen::DrawCellPixels(int page, int at, int count, bool& changed) {
   // A glyph row of 8 pixels at once: its bits spread to a byte mask, the leftmost pixel
   // (the top bit) first in memory.
   static_assert(kCellWidth == 8);
@@ -138,14 +103,19 @@ void Screen::DrawCellPixels(int page, int row, int column, const Cell& cell, boo
     return masks;
   }();
   constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-  const std::uint64_t fg = cell.fg * kEveryByte, bg = cell.bg * kEveryByte;
-  for (int dy = 0; dy < kCellHeight; ++dy) {
-    std::uint8_t* line = &pixels_[page][(y0 + dy) * kScreenWidth + x0];
-    const std::uint64_t mask = spread[glyph[dy]];
-    std::uint64_t colours = (fg & mask) | (bg & ~mask), before = 0;
-    std::memcpy(&before, line, sizeof before);
-    changed |= before != colours;
-    std::memcpy(line, &colours, sizeof colours);
+  const int y0 = at / kTextColumns * kCellHeight;
+  for (int cell = at; cell < at + count; ++cell) {
+    const auto& glyph = Glyph(cells_[page].chars[cell]);
+    const std::uint16_t attribute = cells_[page].attributes[cell];
+    const std::uint64_t fg = (attribute & 15) * kEveryByte, bg = (attribute >> 4 & 15) * kEveryByte;
+    std::uint8_t* line = &pixels_[page][y0 * kScreenWidth + cell % kTextColumns * kCellWidth];
+    for (int dy = 0; dy < kCellHeight; ++dy, line += kScreenWidth) {
+      const std::uint64_t mask = spread[glyph[dy]];
+      std::uint64_t colours = (fg & mask) | (bg & ~mask), before = 0;
+      std::memcpy(&before, line, sizeof before);
+      changed |= before != colours;
+      std::memcpy(line, &colours, sizeof colours);
+    }
   }
 }
 
@@ -154,20 +124,16 @@ void Screen::RenderRows(int page, int first, int last) {
     if (!undrawn_[page][row - 1]) continue;
     undrawn_[page][row - 1] = false;
     bool changed = false;  // the shadow already told of every change
-    for (int column = 1; column <= kTextColumns; ++column)
-      DrawCellPixels(page, row, column, cells_[page][CellIndex(row, column)], changed);
+    DrawCellPixels(page, CellIndex(row, 1), kTextColumns, changed);
   }
-}
-
-void Screen::Touch(int page) {
-  if (page == visual_) ++changes_;
 }
 
 Cell Screen::CellAt(int page, int row, int column) const {
   RequirePage(page);
   if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) return Cell{};
   SettleScrollsBeforeReading();
-  return cells_[page][CellIndex(row, column)];
+  const int at = CellIndex(row, column);
+  return CellOf(cells_[page].chars[at], cells_[page].attributes[at]);
 }
 
 const std::uint8_t* Screen::PagePixels(int page) const {

@@ -117,10 +117,13 @@ class Screen {
 
  private:
   void PutPixel(int page, int x, int y, int colour);
-  void DrawCell(int page, int row, int column, const Cell& cell);
-  // DrawCell for each character of text in cells of cell's colours, from column on in row.
-  void DrawRowText(int page, int row, int column, std::string_view text, Cell cell);
-  void DrawCellPixels(int page, int row, int column, const Cell& cell, bool& changed);
+  // Writes each character of text as a cell of one attribute (screen_internal.h), from
+  // column on in row, the text ending at the row's end at the furthest: the shadow, and the
+  // glyphs' pixels unless the row's pixels are not drawn yet.
+  void DrawRowText(int page, int row, int column, std::string_view text, std::uint16_t attribute);
+  // The pixels of count cells of one row, from cell index at on, as their shadow says;
+  // changed is set where a pixel changes.
+  void DrawCellPixels(int page, int at, int count, bool& changed);
   // Draws the pixels of the text rows first..last (from 1) of page that are not drawn yet.
   void RenderRows(int page, int first, int last);
   void RenderRowsBeforeReading(int page, int first, int last) const {
@@ -137,11 +140,28 @@ class Screen {
   }
   void SettleScrollsBeforeReading() const { const_cast<Screen*>(this)->SettleScrolls(); }
   void ClearRows(int first, int last);  // text rows of the active page, in the background colour
-  void Touch(int page);
+  // ClearRows but for the scrolls to settle and the change to tell: whether any cell
+  // changed, with kTell (else true).
+  template <bool kTell>
+  bool BlankRows(int first, int last);
+  void Touch(int page) {
+    if (page == visual_) ++changes_;
+  }
   ScreenMode mode_ = ScreenMode::Graphics640x350;
   int active_ = 0, visual_ = 0;
   std::array<std::vector<std::uint8_t>, kPageCount> pixels_;
-  std::array<std::vector<Cell>, kPageCount> cells_;
+  // Text cells row by row: the characters, and apart from them each cell's colours and
+  // flags packed in one word (screen_internal.h), so that runs of cells are compared and
+  // written in bulk.
+  struct TextCells {
+    std::array<std::uint8_t, kTextRows * kTextColumns> chars{};
+    std::array<std::uint16_t, kTextRows * kTextColumns> attributes{};
+    // Copies count cells from at to toAt of to; within one page only towards its start.
+    void CopyTo(int at, TextCells& to, int toAt, int count) const;
+    // Copies the row of cells from at to toAt of to, another store.
+    void CopyRowTo(int at, TextCells& to, int toAt) const;
+  };
+  std::array<TextCells, kPageCount> cells_;
   // Text rows whose pixels are not drawn yet: every cell of such a row is known, and its
   // pixels are drawn from the cells when something reads or draws over them. A row cleared
   // or scrolled in and then printed on (a listing) costs no pixels until it is shown.
@@ -158,8 +178,8 @@ class Screen {
     int count = 0;
     int page = 0, top = 1, bottom = kTextRows;
     std::vector<std::uint8_t> pixels;  // kept rows, ring order from first
-    std::vector<Cell> cells;
-    std::vector<bool> undrawn;  // kept rows whose pixels were not drawn (none kept then)
+    TextCells cells;
+    std::array<bool, kTextRows> undrawn{};  // kept rows whose pixels were not drawn nor kept
     int first = 0, kept = 0;
   } pending_;
   std::uint64_t changes_ = 0;

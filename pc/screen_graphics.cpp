@@ -55,15 +55,17 @@ void Screen::Box(int x1, int y1, int x2, int y2, int colour) {
 
 namespace {
 
-// Whether any pixel of [first, last) is not value; a cell's full width of eight at once.
+// Whether any pixel of [first, last) is not value; eight at a time.
 bool Differs(const std::uint8_t* first, const std::uint8_t* last, std::uint8_t value) {
-  static_assert(kCellWidth == 8);
-  if (last - first == kCellWidth) {
+  const std::uint64_t values = value * 0x0101010101010101ull;
+  std::uint64_t differs = 0;
+  for (; last - first >= 8; first += 8) {
     std::uint64_t pixels;
     std::memcpy(&pixels, first, sizeof pixels);
-    return pixels != value * 0x0101010101010101ull;
+    differs |= pixels ^ values;
   }
-  return std::any_of(first, last, [value](std::uint8_t p) { return p != value; });
+  for (; first < last; ++first) differs |= *first ^ value;
+  return differs != 0;
 }
 
 }  // namespace
@@ -81,11 +83,12 @@ void Screen::FilledBox(int x1, int y1, int x2, int y2, int colour) {
   bool changed = false;
   for (int y = top; y <= bottom; ++y) {
     std::uint8_t* line = &pixels_[active_][y * kScreenWidth];
+    if (!Differs(line + left, line + right + 1, value)) continue;  // the row is that colour
     for (int x = left; x <= right;) {
       const int end = std::min(right + 1, (x / kCellWidth + 1) * kCellWidth);
       if (Differs(line + x, line + end, value)) {
         std::fill(line + x, line + end, value);
-        cells_[active_][(y / kCellHeight) * kTextColumns + x / kCellWidth].known = false;
+        cells_[active_].attributes[(y / kCellHeight) * kTextColumns + x / kCellWidth] &= ~kKnownBit;
         changed = true;
       }
       x = end;

@@ -1,5 +1,8 @@
-// Checks shared by the parts of the screen (screen*.cpp); not for other users.
+// Checks and the packing of text cells shared by the parts of the screen (screen*.cpp); not
+// for other users.
 #pragma once
+
+#include <cstdint>
 
 #include "pc/error.h"
 #include "pc/screen.h"
@@ -19,11 +22,18 @@ inline void RequireGraphics(ScreenMode mode) {
 inline bool OnScreen(int x, int y) {
   return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
 }
-// Whether writing cell where shadow stands changes the cell: always where graphics drew
-// over it (its shadow no longer known).
-inline bool CellChanges(const Cell& shadow, const Cell& cell) {
-  return !shadow.known || shadow.ch != cell.ch || shadow.fg != cell.fg || shadow.bg != cell.bg ||
-         shadow.blink != cell.blink;
+// A cell's colours and flags in one word: the foreground in bits 0..3, the background in
+// bits 4..7, then blink and known. Two cells look the same when their characters and their
+// words are equal; a cell that graphics drew over differs from every cell written.
+constexpr std::uint16_t kBlinkBit = 1 << 8, kKnownBit = 1 << 9;
+inline std::uint16_t AttributeOf(const Cell& cell) {
+  return static_cast<std::uint16_t>((cell.fg & 15) | (cell.bg & 15) << 4 |
+                                    (cell.blink ? kBlinkBit : 0) | (cell.known ? kKnownBit : 0));
+}
+inline Cell CellOf(std::uint8_t ch, std::uint16_t attribute) {
+  return Cell{ch, static_cast<std::uint8_t>(attribute & 15),
+              static_cast<std::uint8_t>(attribute >> 4 & 15), (attribute & kBlinkBit) != 0,
+              (attribute & kKnownBit) != 0};
 }
 
 }  // namespace pc::screen_internal

@@ -2,6 +2,7 @@
 // graphics make the text shadow forget the cells they draw over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,65 @@ TEST(ShadowTest, GraphicsOverTextForgetTheCellsTheyChange) {
   screen.SetPixel(0, 0, 7);
   EXPECT_GT(screen.ChangeCount(), changes);
   EXPECT_FALSE(screen.CellAt(1, 1).known);
+}
+
+// A filled box changes the pixels inside it and no others, and forgets just the cells in
+// which a pixel changed: over text, over blanks already of its colour, over earlier boxes,
+// and with edges inside cells or off the screen.
+TEST(ShadowTest, AFilledBoxForgetsJustTheCellsWhosePixelsChange) {
+  struct Box {
+    int x1, y1, x2, y2, colour;
+  };
+  const Box boxes[] = {{0, 50, 640, 292, 0},   {0, 50, 640, 52, 9},  {3, 5, 3, 5, 2},
+                       {13, 20, 101, 60, 2},   {101, 60, 13, 20, 2}, {-20, 300, 30, 400, 6},
+                       {600, 0, 639, 349, 4},  {0, 14, 639, 27, 2},  {-9, -9, -1, -1, 5}};
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(std::to_string(box.x1) + "," + std::to_string(box.y1) + " to " +
+                 std::to_string(box.x2) + "," + std::to_string(box.y2));
+    Screen screen;
+    screen.SetColour(15, 2);  // rows 2 and 3: blanks of the colour 2 and some text
+    screen.Locate(2, 1);
+    screen.Print(std::string(160, ' '));
+    screen.Locate(2, 2);
+    screen.Print("text over green \xDB\xDB");
+    screen.SetColour(14, 0);
+    screen.Locate(5, 70);
+    screen.Print("more text");
+    screen.FilledBox(16, 40, 40, 45, 2);  // a box already drawn across cells
+    std::vector<int> before(kScreenWidth * kScreenHeight);
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) before[y * kScreenWidth + x] = screen.Pixel(x, y);
+    std::vector<bool> knownBefore(kTextRows * kTextColumns);
+    for (int row = 1; row <= kTextRows; ++row)
+      for (int column = 1; column <= kTextColumns; ++column)
+        knownBefore[(row - 1) * kTextColumns + column - 1] = screen.CellAt(row, column).known;
+    const auto changes = screen.ChangeCount();
+
+    screen.FilledBox(box.x1, box.y1, box.x2, box.y2, box.colour);
+    auto inside = [&](int x, int y) {
+      return x >= std::min(box.x1, box.x2) && x <= std::max(box.x1, box.x2) &&
+             y >= std::min(box.y1, box.y2) && y <= std::max(box.y1, box.y2);
+    };
+    std::vector<bool> cellChanged(kTextRows * kTextColumns, false);
+    bool anyChanged = false;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const int was = before[y * kScreenWidth + x];
+        const int expected = inside(x, y) ? box.colour : was;
+        ASSERT_EQ(screen.Pixel(x, y), expected) << x << "," << y;
+        if (expected != was) {
+          cellChanged[(y / kCellHeight) * kTextColumns + x / kCellWidth] = true;
+          anyChanged = true;
+        }
+      }
+    for (int row = 1; row <= kTextRows; ++row)
+      for (int column = 1; column <= kTextColumns; ++column) {
+        const int at = (row - 1) * kTextColumns + column - 1;
+        EXPECT_EQ(screen.CellAt(row, column).known, knownBefore[at] && !cellChanged[at])
+            << "row " << row << " column " << column;
+      }
+    EXPECT_EQ(screen.ChangeCount() > changes, anyChanged);
+  }
 }
 
 }  // namespace
