@@ -56,7 +56,13 @@ struct BbsRun {
   std::vector<AnsweredMessage> selected;  // marked done once their replies are delivered
   // Room kept from message to message while their fields are worked out.
   FieldViews firstFields, lineFields, joinedFields;
-  std::string program, joined;
+  std::string program;
+  // The shared field store as the last message's steps leave it: its text and whether a
+  // listing line was shown. It is put in the store only before something may overwrite or
+  // read it (a new game's selection, the end of the pass).
+  bool storePending = false;
+  bool storeLineShown = false;
+  std::string storeText;
 };
 
 bool BothWorkFilesHoldData(pc::Machine& machine) {
@@ -155,10 +161,15 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
     const std::string_view to = TrimTrailingBlanksView(fields.Field(countField + 2 + 3 * k));
     const std::string_view flag = RecipientFlag(fields, to);
     bbs.anyTriple = true;
-    std::string_view text;
+    // The reply is to a text the reply writer splits with its own key; the split is known
+    // already where it gives fields at hand. The held text's first split is its split when
+    // it met no key field. The fields joined split back into themselves: none holds a ":"
+    // but a 500th, which takes the rest either way, and a field beginning with the reply
+    // writer's key begins with the split's own key, so it is at the split's end already.
+    const FieldViews* replyFields = nullptr;
     bool reply = false;
     if (to == sender) {
-      text = heldText;
+      replyFields = first.found == 0 ? &first : nullptr;
       reply = true;
     } else if (to == "ALL") {
       continue;
@@ -166,20 +177,29 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
       typeLetter = held.TypeLetter == "R" ? "R" : "M";
       bbs.joinedFields = fields;
       if (bbs.joinedFields.count >= 6) bbs.joinedFields.field[6] = typeLetter;
-      bbs.joined = JoinMessageFields(bbs.joinedFields);
-      text = bbs.joined;
+      replyFields = &bbs.joinedFields;
       reply = held.TypeLetter == "R" || flag == "Y";
     }
     const std::string toName(to);
-    if (reply && replies.AppendReply(bbs.conference, from, toName, held.Subject, text)) {
+    if (reply && (replyFields ? replies.AppendReplyOfFields(bbs.conference, from, toName,
+                                                           held.Subject, *replyFields)
+                              : replies.AppendReply(bbs.conference, from, toName,
+                                                    held.Subject, heldText))) {
       ++bbs.replies;
     }
     const FieldViews& shown = lineFields();
     PrintMoveLine(state, held, shown, bbs.program, toName, typeLetter);
   }
-  // The store as the steps leave it.
-  SplitColonFields(state, heldText, lineShown ? "ZZZZZZZ" : "ZZZZZZZZZ");
-  if (lineShown && state.FieldCount >= 2) state.MessageFields[2] = bbs.program;
+  bbs.storeText.assign(heldText);
+  bbs.storeLineShown = lineShown;
+  bbs.storePending = true;
+}
+
+void PutPendingStore(PelkMainState& state, BbsRun& bbs) {
+  if (!bbs.storePending) return;
+  SplitColonFields(state, bbs.storeText, bbs.storeLineShown ? "ZZZZZZZ" : "ZZZZZZZZZ");
+  if (bbs.storeLineShown && state.FieldCount >= 2) state.MessageFields[2] = bbs.program;
+  bbs.storePending = false;
 }
 
 // The held messages of one BBS, between unpacking and repacking. The hold file and the
@@ -192,6 +212,8 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
   const std::int64_t count = pass.Count();
   for (std::int64_t k = 1; k <= count; ++k) {
     const HoldRecord& held = pass.Read(k);
+    // The selection of a new game splits its text into the store.
+    if (TrimBlanksView(held.GameId).empty()) PutPendingStore(state, bbs);
     if (!IsSelectedHeldMessage(state, held, target, state.SettingValue)) continue;
     // The id block goes into an empty file only, so once per BBS has the same effect.
     if (!bbs.headingShown) {
@@ -202,6 +224,7 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
     bbs.selected.push_back({k, HeldMessageFingerprint(pass.RecordBytes())});
     AnswerHeldMessage(state, held, bbs, replies);
   }
+  PutPendingStore(state, bbs);
   replies.Finish();
   pass.Finish();
   if (bbs.anyTriple) PrintListingRule(machine.screen);

@@ -209,9 +209,11 @@ void AppendReplyField(const ReplyLayout& layout, int n, std::string& out) {
   if (last) field = TrimTrailingBlanksView(field);
   const std::size_t start = out.size();
   out += field;
-  for (auto c = out.begin() + static_cast<std::ptrdiff_t>(start); c != out.end(); ++c) {
-    *c = static_cast<unsigned char>(*c) <= ' ' ? kQwkBlankMark : *c;
-    if (n == 2) *c = UpperLetter(*c);
+  char* c = out.data() + start;
+  char* const end = out.data() + out.size();
+  for (char* p = c; p != end; ++p) *p = static_cast<unsigned char>(*p) <= ' ' ? kQwkBlankMark : *p;
+  if (n == 2) {
+    for (char* p = c; p != end; ++p) *p = UpperLetter(*p);
   }
 }
 
@@ -256,7 +258,7 @@ std::optional<std::string> BuildReplyMessage(PelkMainState& state, std::string_v
                                              std::string_view subject, std::string_view text) {
   const std::string copy(text);  // the text may be held in a slot the fields fill
   FieldViews split;
-  SplitColonFieldViews(copy, "ZZZZZZZZZZZZZZZZZZ", split);
+  SplitColonFieldViews(copy, kReplyKey, split);
   ReplyLayout layout;
   const bool reply = LayOutReply(split, to, layout);
   // The shared store holds the fields as the reply writer leaves them.
@@ -300,9 +302,15 @@ void ReplyFilePass::WriteIdBlock(std::string_view id) {
 bool ReplyFilePass::AppendReply(std::string_view conference, std::string_view from,
                                 std::string_view to, std::string_view subject,
                                 std::string_view text) {
-  SplitColonFieldViews(text, "ZZZZZZZZZZZZZZZZZZ", split_);
+  SplitColonFieldViews(text, kReplyKey, split_);
+  return AppendReplyOfFields(conference, from, to, subject, split_);
+}
+
+bool ReplyFilePass::AppendReplyOfFields(std::string_view conference, std::string_view from,
+                                        std::string_view to, std::string_view subject,
+                                        const FieldViews& fields) {
   ReplyLayout layout;
-  if (!LayOutReply(split_, to, layout)) return false;
+  if (!LayOutReply(fields, to, layout)) return false;
   JoinReplyFields(layout, joined_);
   AppendReplyBlocks(gathered_, joined_, conference, from, to, subject, machine_.clock.Now());
   if (gathered_.size() >= kGatheredReplyBytes) AppendGathered();

@@ -18,6 +18,8 @@ namespace pelk {
 constexpr int kQwkBlockLength = 128;
 constexpr char kQwkLineEnd = static_cast<char>(227);
 constexpr char kQwkBlankMark = static_cast<char>(254);
+// The key the reply writer splits a text with.
+constexpr std::string_view kReplyKey = "ZZZZZZZZZZZZZZZZZZ";
 
 // The constant table of 256 byte values: 1-128 blanks (the id block's padding), 129-256
 // the header template every reply starts from.
@@ -68,6 +70,10 @@ class ReplyFilePass {
   // The reply AppendReplyMessage writes; the shared field store is left as it is.
   bool AppendReply(std::string_view conference, std::string_view from, std::string_view to,
                    std::string_view subject, std::string_view text);
+  // The same for a text whose split with kReplyKey gives fields (a split known already).
+  bool AppendReplyOfFields(std::string_view conference, std::string_view from,
+                           std::string_view to, std::string_view subject,
+                           const FieldViews& fields);
   void Finish();  // appends what has gathered and closes the file
 
  private:

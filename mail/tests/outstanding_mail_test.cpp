@@ -472,18 +472,30 @@ TEST_F(OutstandingMailTest, EachMessageIsAnsweredAsItsStepsAreDefined) {
     record.Subject = "Subject " + std::to_string(n);
     held.push_back(record);
   }
+  // The first split ends one field after its key field; the reply to the sender is of the
+  // whole text, whose split with the reply writer's key goes on past it.
+  held.push_back(Held("MYBBS.QWK", "G1", kPlayer, "5", "M",
+                      "PELK=1.3:starwar:G1:X:7:M:MESS=2:A:MARY JONES:t1:ZZZZZZZZZ:A:PAUL BROWN:t2"));
+  held.back().SenderName = "MARY JONES";
+  // A result's copy for another recipient after a line ends with the line's key field, one
+  // with trailing blanks, and one all blanks.
+  for (const char* rest : {":zzzzzzz:B  :C:D", ":zzzzzzz:   :C:D", ":ZZZZZZZZZZZZZZZZZZ:B:C"}) {
+    held.push_back(Held("MYBBS.QWK", "G1", kPlayer, "5", "R",
+                        std::string("PELK=1.3:starwar:G1:X:7:R:MESS=3:A:PAUL BROWN:t1:x:y:z") + rest));
+    held.back().SenderName = "MARY JONES";
+  }
   // Once the first triple's line is shown, field 2 reads "Play": no longer a "PLAY" field
   // that would ask a copy for Paul Brown.
   held.push_back(Held("MYBBS.QWK", "G1", kPlayer, "5", "M",
                       "PELK=1.3:PLAY:G1:X:7:M:MESS=2:A:MARY JONES:t:A:PAUL BROWN:Y"));
+  // Last, a new game for somebody else: its selection's split is what the store holds.
+  held.push_back(Held("MYBBS.QWK", "", kPlayer, "5", "P", "PELK=1.3:x::X:0:P:MESS=1:A:B:t:PLAY=:SOMEONE"));
   LayOut("MYBBS");
   DefinedAnswer expected;
-  {
-    PelkMainState defined(tm.machine());
-    const BbsMailTarget target{"5", "MYBBS"};
-    for (const HoldRecord& record : held) {
-      if (IsSelectedHeldMessage(defined, record, target, kPlayer)) AnswerAsDefined(defined, record, expected);
-    }
+  PelkMainState defined(tm.machine());
+  const BbsMailTarget target{"5", "MYBBS"};
+  for (const HoldRecord& record : held) {
+    if (IsSelectedHeldMessage(defined, record, target, kPlayer)) AnswerAsDefined(defined, record, expected);
   }
   PrintLog log;
   tm->screen.SetPrintListener(&log);
@@ -500,6 +512,10 @@ TEST_F(OutstandingMailTest, EachMessageIsAnsweredAsItsStepsAreDefined) {
                                      expected.prints.size(),
                                      static_cast<std::size_t>(log.prints.end() - heading - 1))));
   EXPECT_EQ(shown, expected.prints);
+  // The field store as the last message's steps left it.
+  EXPECT_EQ(state.FieldCount, defined.FieldCount);
+  EXPECT_EQ(state.FoundField, defined.FoundField);
+  for (int n = 1; n <= defined.FieldCount; ++n) EXPECT_EQ(state.MessageFields[n], defined.MessageFields[n]) << n;
 }
 
 TEST_F(OutstandingMailTest, APacketThatIsNoFileIsRefusedBeforeAnythingRuns) {
