@@ -194,35 +194,56 @@ bool LayOutReply(const FieldViews& split, std::string_view to, ReplyLayout& layo
   return true;
 }
 
+// Field n of the reply: its text before it is written, and its length.
+std::string_view ReplyFieldSource(const ReplyLayout& layout, int n) {
+  if (n == 1) return kVersionTag;
+  const std::string_view field = layout.split->field[static_cast<std::size_t>(n)];
+  return n == layout.textFields ? TrimTrailingBlanksView(field) : field;
+}
+
+std::size_t ReplyFieldLength(const ReplyLayout& layout, int n) {
+  if (n > 1 && layout.blanked[static_cast<std::size_t>(n)] && n == layout.textFields) return 0;
+  if (n > 1 && layout.blanked[static_cast<std::size_t>(n)])
+    return layout.split->field[static_cast<std::size_t>(n)].size();
+  return ReplyFieldSource(layout, n).size();
+}
+
+// Writes field n of the reply at to (ReplyFieldLength bytes); returns the end.
+char* WriteReplyField(const ReplyLayout& layout, int n, char* to) {
+  // Each byte as the reply writes it: blanks and control characters marked, and in field 2
+  // letters upper-cased.
+  static const auto tables = [] {
+    std::array<std::array<char, 256>, 2> t{};
+    for (int c = 0; c < 256; ++c) {
+      const char marked = c <= ' ' ? kQwkBlankMark : static_cast<char>(c);
+      t[0][c] = marked;
+      t[1][c] = UpperLetter(marked);
+    }
+    return t;
+  }();
+  if (n > 1 && layout.blanked[static_cast<std::size_t>(n)])
+    return std::fill_n(to, ReplyFieldLength(layout, n), kQwkBlankMark);
+  const std::array<char, 256>& table = tables[n == 2];
+  for (char c : ReplyFieldSource(layout, n)) *to++ = table[static_cast<unsigned char>(c)];
+  return to;
+}
+
 // Field n of the reply, appended to out.
 void AppendReplyField(const ReplyLayout& layout, int n, std::string& out) {
-  if (n == 1) {
-    out += kVersionTag;
-    return;
-  }
-  std::string_view field = layout.split->field[static_cast<std::size_t>(n)];
-  const bool last = n == layout.textFields;
-  if (layout.blanked[static_cast<std::size_t>(n)]) {
-    out.append(last ? 0 : field.size(), kQwkBlankMark);
-    return;
-  }
-  if (last) field = TrimTrailingBlanksView(field);
   const std::size_t start = out.size();
-  out += field;
-  char* c = out.data() + start;
-  char* const end = out.data() + out.size();
-  for (char* p = c; p != end; ++p) *p = static_cast<unsigned char>(*p) <= ' ' ? kQwkBlankMark : *p;
-  if (n == 2) {
-    for (char* p = c; p != end; ++p) *p = UpperLetter(*p);
-  }
+  out.resize(start + ReplyFieldLength(layout, n));
+  WriteReplyField(layout, n, out.data() + start);
 }
 
 // The reply's fields joined with ":" into out (emptied first).
 void JoinReplyFields(const ReplyLayout& layout, std::string& out) {
-  out.clear();
+  std::size_t length = layout.count > 1 ? static_cast<std::size_t>(layout.count - 1) : 0;
+  for (int n = 1; n <= layout.count; ++n) length += ReplyFieldLength(layout, n);
+  out.resize(length);
+  char* to = out.data();
   for (int n = 1; n <= layout.count; ++n) {
-    if (n > 1) out += ':';
-    AppendReplyField(layout, n, out);
+    if (n > 1) *to++ = ':';
+    to = WriteReplyField(layout, n, to);
   }
 }
 

@@ -8,6 +8,10 @@ namespace pelk {
 // The last two digits of n, with a leading zero ("07", "26" for 2026).
 std::string TwoDigits(int n);
 // The same two digits written at out.
-void PutTwoDigits(char* out, int n);
+inline void PutTwoDigits(char* out, int n) {
+  const int value = ((n % 100) + 100) % 100;
+  out[0] = static_cast<char>('0' + value / 10);
+  out[1] = static_cast<char>('0' + value % 10);
+}
 
 }  // namespace pelk
