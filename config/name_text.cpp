@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "pc/dos_name.h"
 
@@ -14,6 +17,17 @@ std::string_view TrimTrailingBlanksView(std::string_view text) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
   if (text.empty() || text.back() != ' ') return text;
   std::size_t end = text.size();
+#if defined(__SSE2__)
+  // Sixty-four bytes a step while they are all blanks.
+  const __m128i blanks = _mm_set1_epi8(' ');
+  for (constexpr std::size_t kStep = 64; end >= kStep; end -= kStep) {
+    const char* from = text.data() + end - kStep;
+    __m128i same = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), blanks);
+    for (int k = 1; k < 4; ++k)
+      same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * k)), blanks));
+    if (_mm_movemask_epi8(same) != 0xFFFF) break;
+  }
+#endif
   // Thirty-two bytes a step while they are all blanks, then eight.
   for (std::uint64_t words[4]; end >= sizeof words; end -= sizeof words) {
     std::memcpy(words, text.data() + end - sizeof words, sizeof words);

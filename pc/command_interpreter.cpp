@@ -14,6 +14,7 @@
 #include "pc/error.h"
 #include "pc/files.h"
 #include "pc/host_error.h"
+#include "pc/host_folder.h"
 #include "pc/host_process.h"
 
 namespace pc {
@@ -91,15 +92,18 @@ std::optional<fs::path> FindInFolder(const fs::path& folder, const std::string& 
   // No exact name: one pass over the folder, the earliest form of the name winning.
   std::optional<fs::path> best;
   std::size_t bestRank = wanted.size();
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string hostName = it->path().filename().string();
+  HostFolderReader reader(folder.c_str());
+  std::string_view hostName;
+  unsigned char type = 0;
+  while (bestRank > 0 && reader.Next(hostName, type)) {
     for (std::size_t rank = 0; rank < bestRank; ++rank) {
-      if (EqualsIgnoringCase(hostName, wanted[rank]) && IsExecutableFile(it->path())) {
-        best = it->path();
+      if (!EqualsIgnoringCase(hostName, wanted[rank])) continue;
+      fs::path candidate = folder / hostName;
+      if (IsExecutableFile(candidate)) {
+        best = std::move(candidate);
         bestRank = rank;
-        break;
       }
+      break;
     }
   }
   return best;

@@ -104,6 +104,12 @@ TEST(TrimTest, TrailingBlanksGoAndNothingElse) {
       {"12345678 1234567", "12345678 1234567"},
   };
   for (const auto& c : cases) EXPECT_EQ(TrimTrailingBlanks(c.text), c.trimmed) << c.text.size();
+  // The last other byte at every place of a run passed over many bytes at a time.
+  for (std::size_t at = 0; at < 200; ++at) {
+    std::string text(200, ' ');
+    text[at] = at % 2 ? '\xA0' : '\x1F';
+    EXPECT_EQ(TrimTrailingBlanks(text), text.substr(0, at + 1)) << at;
+  }
   EXPECT_EQ(TrimBlanks("  A B  "), "A B");
 }
 
