@@ -130,6 +130,20 @@ class OutstandingMailTest : public ::testing::Test {
     return all;
   }
   char DoneFlag(int record) { return tm.ReadFile(kHold)[record * 1677 - 1]; }
+  // A run on a fresh layout whose k-th file operation finds the disk full; false when the
+  // failure ended the run (and the program) rather than one BBS.
+  bool RunWithDiskFullAt(int k, const std::string& mailRun) {
+    LayOut(mailRun);
+    tm.SetKeys("x");
+    state.SettingValue = kPlayer;
+    pc::FaultInjector injector(k, pc::ErrorCode::DiskFull);
+    try {
+      ProcessOutstandingMail(state);
+    } catch (const pc::DosError&) {
+      return false;
+    }
+    return true;
+  }
   bool WorkFolderEmpty() { return std::filesystem::is_empty(tm.Host("C:\\PELK\\PELKWORK")); }
 
   static pc::testing::TestMachine::Options WithKeys(std::string keys) {
@@ -295,17 +309,8 @@ TEST_F(OutstandingMailTest, AFailureAfterThePacketWasReplacedSaysTheRepliesWentO
   // wait for the end of the run, which deletes the hold file).
   bool seen = false;
   for (int k = 1; k < 200 && !seen; ++k) {
-    LayOut("MYBBS NATBBS");
-    tm.SetKeys("x");
-    state.SettingValue = kPlayer;
-    {
-      pc::FaultInjector injector(k, pc::ErrorCode::DiskFull);
-      try {
-        ProcessOutstandingMail(state);
-      } catch (const pc::DosError&) {
-        continue;  // a failure outside the BBS's steps ends the program
-      }
-    }
+    // A failure outside the BBS's steps ends the program.
+    if (!RunWithDiskFullAt(k, "MYBBS NATBBS")) continue;
     if (!tm.Exists(kHold) || tm.ReadFile(kPacket) == packetBefore || DoneFlag(1) == 'Y') continue;
     seen = true;
     EXPECT_TRUE(Shows("Its replies are in its packet; the next run marks its messages answered."))
@@ -342,17 +347,7 @@ TEST_F(OutstandingMailTest, AnIdListedTwiceAnswersEachMessageOnceWhateverEndsThe
   // The first fault that leaves the first pass's packet in place with its messages unmarked.
   int markFault = 0;
   for (int k = 1; k < 200 && markFault == 0; ++k) {
-    LayOut("MYBBS");
-    tm.SetKeys("x");
-    state.SettingValue = kPlayer;
-    {
-      pc::FaultInjector injector(k, pc::ErrorCode::DiskFull);
-      try {
-        ProcessOutstandingMail(state);
-      } catch (const pc::DosError&) {
-        continue;
-      }
-    }
+    if (!RunWithDiskFullAt(k, "MYBBS")) continue;
     if (Shows("Its replies are in its packet; the next run marks its messages answered.")) markFault = k;
   }
   ASSERT_NE(markFault, 0);
