@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "config/name_text.h"
 
@@ -30,13 +34,51 @@ struct SplitEnd {
   int count = 0, found = 0;
 };
 
+// The ":"s of a text, in order: sixteen bytes looked at a time where the machine can.
+class ColonFinder {
+ public:
+  explicit ColonFinder(std::string_view text) : text_(text) {}
+  // The next ":", or nullptr after the last.
+  const char* Next() {
+    while (mask_ == 0) {
+      if (next_ >= text_.size()) return nullptr;
+      chunk_ = next_;
+      mask_ = ColonsFrom(chunk_);
+      next_ += kChunk;
+    }
+    const int bit = std::countr_zero(mask_);
+    mask_ &= mask_ - 1;
+    return text_.data() + chunk_ + static_cast<std::size_t>(bit);
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 16;
+  // A bit for each ":" among the kChunk bytes from at (fewer at the end of the text).
+  unsigned ColonsFrom(std::size_t at) const {
+#if defined(__SSE2__)
+    if (text_.size() - at >= kChunk) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + at));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))));
+    }
+#endif
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < kChunk && at + i < text_.size(); ++i)
+      if (text_[at + i] == ':') mask |= 1u << i;
+    return mask;
+  }
+  std::string_view text_;
+  std::size_t next_ = 0, chunk_ = 0;
+  unsigned mask_ = 0;
+};
+
 // The split itself, over a text without trailing blanks that holds a ":": take(n, piece)
 // for each field in turn.
 template <typename Take>
 SplitEnd SplitPieces(std::string_view text, std::string_view key, Take take) {
   const char* pos = text.data();
   const char* const end = pos + text.size();
-  const char* colon = static_cast<const char*>(std::memchr(pos, ':', text.size()));
+  ColonFinder colons(text);
+  const char* colon = colons.Next();
   bool keySeen = false;
   for (int count = 1;; ++count) {
     // The final piece (or, in the last slot, all the rest of the text).
@@ -49,16 +91,22 @@ SplitEnd SplitPieces(std::string_view text, std::string_view key, Take take) {
     if (keySeen) return {count, count};
     keySeen = BeginsWithKey(piece, key);
     pos = colon + 1;
-    colon = static_cast<const char*>(std::memchr(pos, ':', static_cast<std::size_t>(end - pos)));
+    colon = colons.Next();
   }
 }
 
 // The questions asked of the fields of a split, for the shared store and for views alike:
 // fields[n] is field n, last the field count.
+// Whether field begins with prefix (not empty), its first byte tried first.
+bool BeginsWith(std::string_view field, std::string_view prefix) {
+  return !field.empty() && field[0] == prefix[0] && field.starts_with(prefix);
+}
+
 template <typename Fields>
 int FindCountFieldIn(const Fields& fields, int last, std::string_view prefix) {
+  if (prefix.empty()) return last >= 1 ? 1 : 0;
   for (int n = 1; n <= last; ++n) {
-    if (std::string_view(fields[n]).starts_with(prefix)) return n;
+    if (BeginsWith(fields[n], prefix)) return n;
   }
   return 0;
 }
@@ -76,7 +124,7 @@ template <typename Fields>
 std::string_view RecipientFlagIn(const Fields& fields, int last, std::string_view recipient) {
   std::string_view flag = "N";
   for (int m = 1; m <= last; ++m) {
-    if (!std::string_view(fields[m]).starts_with("PLAY")) continue;
+    if (!BeginsWith(fields[m], "PLAY")) continue;
     for (int f = m + 1; f <= last; ++f) {
       if (TrimTrailingBlanksView(fields[f]) == recipient) {
         flag = f + 1 <= last ? std::string_view(fields[f + 1]) : std::string_view();

@@ -52,6 +52,31 @@ TEST_F(MessageFieldsTest, SplitsAsTheCasesSay) {
   }
 }
 
+// The ":"s are found wherever they stand, also where the text is looked at many bytes at a
+// time; the store and the views of a split hold the same fields.
+TEST_F(MessageFieldsTest, EveryColonSplitsWhereverItStands) {
+  for (std::size_t length = 1; length <= 40; ++length) {
+    for (std::size_t step = 1; step <= 17; ++step) {
+      std::string text(length, 'a');
+      std::vector<std::string> expected;
+      std::size_t from = 0;
+      for (std::size_t at = step - 1; at < length; at += step) {
+        text[at] = ':';
+        expected.push_back(text.substr(from, at - from));
+        from = at + 1;
+      }
+      if (expected.empty()) continue;
+      expected.push_back(text.substr(from));
+      SplitColonFields(state, text, "ZZZZZZZ");
+      EXPECT_EQ(Fields(), expected) << text;
+      FieldViews views;
+      SplitColonFieldViews(text, "ZZZZZZZ", views);
+      ASSERT_EQ(views.count, state.FieldCount) << text;
+      for (int n = 1; n <= views.count; ++n) EXPECT_EQ(views.field[n], expected[n - 1]) << text;
+    }
+  }
+}
+
 TEST_F(MessageFieldsTest, SplitLeavesSlotsAboveTheCountButReadsNoneOfThem) {
   SplitColonFields(state, "A:B:C:D", "ZZZZZZZZZ");
   SplitColonFields(state, "X:Y", "ZZZZZZZZZ");
