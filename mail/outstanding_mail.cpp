@@ -56,7 +56,7 @@ struct BbsRun {
   std::vector<AnsweredMessage> selected;  // marked done once their replies are delivered
   // Room kept from message to message while their fields are worked out.
   FieldViews firstFields, lineFields, joinedFields;
-  std::string program;
+  std::string program, lineText;
   // The shared field store as the last message's steps leave it: its text and whether a
   // listing line was shown. It is put in the store only before something may overwrite or
   // read it (a new game's selection, the end of the pass).
@@ -107,20 +107,26 @@ void ReportBbsFailure(pc::Screen& screen, const std::string& id, const PacketSte
 
 // The listing line of a triple to `to`: its fields are those of the held message's text
 // split with the line's own key, field 2 (the game program) in its proper form.
+// The parts of one colour are printed together; text goes onto the screen the same.
 void PrintMoveLine(PelkMainState& state, const HoldRecord& held, const FieldViews& line,
-                   std::string_view program, std::string to, std::string_view typeLetter) {
+                   std::string_view program, std::string to, std::string_view typeLetter,
+                   std::string& text) {
   pc::Screen& screen = state.Pc.screen;
   std::array<char, 26> column;
-  PrintInColour(screen, kYellow, NameColumnAndBlank(ProperName(to), column));
-  screen.Print(NameColumnAndBlank(program, column));
+  text.assign(NameColumnAndBlank(ProperName(to), column));
+  text += NameColumnAndBlank(program, column);
   if (TrimBlanksView(held.GameId).empty()) {
+    PrintInColour(screen, kYellow, text);
     PrintInColour(screen, kLightRed, "***New Game*** ");
     screen.SetColour(kYellow, 0);
+    text.clear();
   } else {
-    screen.Print(ListingDateTime(state.Pc.clock.Now()));
+    screen.SetColour(kYellow, 0);
+    text += ListingDateTime(state.Pc.clock.Now());
   }
-  screen.Print(TypeColumn(typeLetter));
-  screen.Print(MoveCountColumn(line.Field(5)), true);
+  text += TypeColumn(typeLetter);
+  text += MoveCountColumn(line.Field(5));
+  screen.Print(text, true);
 }
 
 // Answers one selected held message: a reply per triple that calls for one, and a listing
@@ -188,7 +194,7 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
       ++bbs.replies;
     }
     const FieldViews& shown = lineFields();
-    PrintMoveLine(state, held, shown, bbs.program, toName, typeLetter);
+    PrintMoveLine(state, held, shown, bbs.program, toName, typeLetter, bbs.lineText);
   }
   bbs.storeText.assign(heldText);
   bbs.storeLineShown = lineShown;

@@ -389,7 +389,10 @@ struct DefinedAnswer {
 };
 
 void AnswerAsDefined(PelkMainState& state, const HoldRecord& held, DefinedAnswer& out) {
-  auto print = [&](int colour, std::string text) { out.prints.emplace_back(colour, std::move(text)); };
+  auto print = [&](int colour, std::string text) {
+    if (!out.prints.empty() && out.prints.back().first == colour) out.prints.back().second += text;
+    else out.prints.emplace_back(colour, std::move(text));
+  };
   SplitColonFields(state, held.Text, "ZZZZZZZZZ");
   const int countField = FindCountField(state, "MESS");
   const int triples = TriplesHeld(state, countField);
@@ -432,10 +435,12 @@ void AnswerAsDefined(PelkMainState& state, const HoldRecord& held, DefinedAnswer
   }
 }
 
+// Prints in a row of one colour, taken together: how they are cut does not show.
 struct PrintLog : pc::Screen::PrintListener {
   std::vector<std::pair<int, std::string>> prints;
   void OnPrint(std::string_view text, int foreground, int, bool) override {
-    prints.emplace_back(foreground, std::string(text));
+    if (!prints.empty() && prints.back().first == foreground) prints.back().second += text;
+    else prints.emplace_back(foreground, std::string(text));
   }
 };
 
