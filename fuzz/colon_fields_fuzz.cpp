@@ -4,6 +4,9 @@
 #include "fuzz/fuzz_drive.h"
 #include "mail/message_fields.h"
 #include "mail/qwk_reply.h"
+#include "mail/tests/reply_as_defined.h"
+
+#include <cstdlib>
 
 using namespace pelk;
 
@@ -18,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PelkMainState state(machine);
   for (std::string_view key : kKeys) {
     SplitColonFields(state, text, key);
+    // The views of a split hold what the store does.
+    FieldViews views;
+    SplitColonFieldViews(text, key, views);
+    if (views.count != state.FieldCount || views.found != state.FoundField) std::abort();
+    for (int n = 1; n <= views.count; ++n)
+      if (views.field[n] != state.MessageFields[n]) std::abort();
     (void)FoundFieldText(state);
     (void)JoinMessageFields(state);
     (void)JoinMessageFields(state, true);
@@ -31,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)MessageField(state, countField + 1 + 3 * k);
       (void)RecipientFlag(state, MessageField(state, countField + 2 + 3 * k));
     }
+  }
+  // The reply and the store it leaves are those of the reply writer's steps.
+  for (std::string_view to : {"JONES", "ALL"}) {
+    PelkMainState defined(machine);
+    const auto wanted = testing::ReplyAsDefined(defined, "005", "SMITH", to, "SUBJECT", text);
+    if (BuildReplyMessage(state, "005", "SMITH", to, "SUBJECT", text) != wanted) std::abort();
+    if (!testing::SameFields(state, defined)) std::abort();
   }
   (void)MessageField(state, -1);
   (void)MessageField(state, kMaxMessageFields + 1);

@@ -8,6 +8,7 @@
 #include "config/name_text.h"
 #include "mail/message_fields.h"
 #include "mail/qwk_reply.h"
+#include "mail/tests/reply_as_defined.h"
 #include "mail/two_digits.h"
 #include "pc/testing/test_machine.h"
 
@@ -143,34 +144,6 @@ TEST_F(QwkReplyTest, APassWritesWhatOneOpenPerReplyWrites) {
   EXPECT_EQ(tm.ReadFile(kFile), expected);
 }
 
-// The reply as it is defined: the fields joined, blanks and control characters marked,
-// the text split again with its own key, field 2 upper-cased, the fields joined without
-// their outer blanks.
-std::optional<std::string> ReplyJoinedAndSplitAgain(PelkMainState& state, std::string_view to,
-                                                    std::string_view text) {
-  SplitColonFields(state, text, "ZZZZZZZZZZZZZZZZZZ");
-  state.MessageFields[1] = "PELK=1.3";
-  const int countField = FindCountField(state, "MESS=");
-  if (countField == 0) return std::nullopt;
-  const int triples = TriplesHeld(state, countField);
-  for (int k = 0; k < triples; ++k) {
-    const std::string_view recipient =
-        TrimTrailingBlanksView(MessageField(state, countField + 2 + 3 * k));
-    const int textField = countField + 3 + 3 * k;
-    if (recipient != to && recipient != "ALL" && textField <= state.FieldCount)
-      state.MessageFields[textField].assign(state.MessageFields[textField].size(), ' ');
-  }
-  std::string reply = JoinMessageFields(state);
-  reply.resize(TrimTrailingBlanksView(reply).size());
-  for (char& c : reply)
-    if (static_cast<unsigned char>(c) <= ' ') c = kQwkBlankMark;
-  SplitColonFields(state, reply, "ZZZZZZZZZZZZZZZZ");
-  state.MessageFields[1] = "PELK=1.3";
-  state.MessageFields[2] = UpperCaseLetters(state.MessageFields[2]);
-  const std::string body = BuildReplyBody(JoinMessageFields(state, /*trim=*/true));
-  return BuildReplyHeader("005", "A", to, "s", body.size(), state.Pc.clock.Now()) + body;
-}
-
 // The reply and the fields it leaves are those of joining and splitting again, for texts
 // with the second key (16 Z) before, at and after the last field, the first key (18 Z),
 // blank and control characters at the ends of fields, all-blank last fields, texts of more
@@ -209,7 +182,8 @@ TEST_F(QwkReplyTest, TheReplyIsTheFieldsJoinedAndSplitAgain) {
   for (const std::string& text : texts) {
     for (const char* to : {"B", "C", "ALL"}) {
       PelkMainState expected{tm.machine()};
-      const std::optional<std::string> wanted = ReplyJoinedAndSplitAgain(expected, to, text);
+      const std::optional<std::string> wanted =
+          testing::ReplyAsDefined(expected, "005", "A", to, "s", text);
       const std::optional<std::string> got = BuildReplyMessage(state, "005", "A", to, "s", text);
       ASSERT_EQ(got, wanted) << text << " to " << to;
       ASSERT_EQ(state.FieldCount, expected.FieldCount) << text;
