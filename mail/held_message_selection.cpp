@@ -12,26 +12,40 @@ std::string PadConference(std::string_view conference) {
   return padded;
 }
 
+namespace {
+
+// Whether a equals b once their letters are upper-cased.
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 bool IsSelectedHeldMessage(PelkMainState& state, const HoldRecord& held,
                            const BbsMailTarget& bbs, std::string_view player) {
   if (PadConference(held.Conference) != PadConference(bbs.conference)) return false;
 
-  std::string addressee = held.Addressee;
-  if (TrimBlanks(held.GameId).empty()) {
+  std::string found;
+  std::string_view addressee = held.Addressee;
+  if (TrimBlanksView(held.GameId).empty()) {
     SplitColonFields(state, held.Text, "PLAY=");
-    addressee = FoundFieldText(state);
+    found = FoundFieldText(state);
+    addressee = found;
   }
-  if (UpperCaseLetters(TrimBlanks(addressee)) != UpperCaseLetters(TrimBlanks(player))) {
-    return false;
-  }
+  if (!SameLetters(TrimBlanksView(addressee), TrimBlanksView(player))) return false;
 
   if (held.DoneFlag != "N") return false;
 
-  const std::string name = UpperCaseLetters(TrimBlanks(held.PacketName));
-  const std::size_t dot = name.find('.');
-  const std::string idPart = dot == std::string::npos ? name : name.substr(0, dot);
-  return bbs.packetName.size() >= idPart.size() &&
-         bbs.packetName.compare(0, idPart.size(), idPart) == 0;
+  // The held packet name up to its first ".", upper-cased, begins the BBS's packet name.
+  const std::string_view name = TrimBlanksView(held.PacketName);
+  const std::string_view idPart = name.substr(0, name.find('.'));
+  if (bbs.packetName.size() < idPart.size()) return false;
+  for (std::size_t i = 0; i < idPart.size(); ++i)
+    if (bbs.packetName[i] != UpperLetter(idPart[i])) return false;
+  return true;
 }
 
 }  // namespace pelk
