@@ -193,6 +193,18 @@ void SplitColonFieldViews(std::string_view text, std::string_view key, FieldView
   out.found = end.found;
 }
 
+void SplitAgainWithKey(const FieldViews& whole, std::string_view key, FieldViews& out) {
+  out.field = whole.field;
+  out.count = whole.count;
+  out.found = 0;
+  for (int n = 1; n < whole.count; ++n) {
+    if (!BeginsWithKey(whole.field[n], key)) continue;
+    out.count = out.found = n + 1;
+    out.field.resize(static_cast<std::size_t>(n) + 2);
+    return;
+  }
+}
+
 int FindCountField(const FieldViews& fields, std::string_view prefix) {
   return FindCountFieldIn(fields.field, fields.count, prefix);
 }

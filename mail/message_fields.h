@@ -52,6 +52,10 @@ struct FieldViews {
 };
 // The split SplitColonFields makes, into views of text (which must outlive them).
 void SplitColonFieldViews(std::string_view text, std::string_view key, FieldViews& out);
+// The split of the same text with key, from one that met no key field (found 0) and so
+// split at every ":": the same fields, cut one field after the first but the last that
+// begins with key.
+void SplitAgainWithKey(const FieldViews& whole, std::string_view key, FieldViews& out);
 // FindCountField, TriplesHeld, RecipientFlag and JoinMessageFields of such fields.
 int FindCountField(const FieldViews& fields, std::string_view prefix);
 int TriplesHeld(const FieldViews& fields, int countFieldPos);

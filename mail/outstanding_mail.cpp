@@ -149,7 +149,8 @@ void AnswerHeldMessage(PelkMainState& state, const HoldRecord& held, BbsRun& bbs
   bool lineShown = false;
   auto lineFields = [&]() -> const FieldViews& {
     if (!lineShown) {
-      SplitColonFieldViews(heldText, "ZZZZZZZ", line);
+      if (first.found == 0) SplitAgainWithKey(first, "ZZZZZZZ", line);
+      else SplitColonFieldViews(heldText, "ZZZZZZZ", line);
       bbs.program = line.Field(2);
       ProperName(bbs.program);
       if (line.count >= 2) line.field[2] = bbs.program;

@@ -331,8 +331,11 @@ bool ReplyFilePass::AppendReplyOfFields(std::string_view conference, std::string
                                         std::string_view to, std::string_view subject,
                                         const FieldViews& fields) {
   ReplyLayout layout;
-  if (!LayOutReply(fields, to, layout)) return false;
-  JoinReplyFields(layout, joined_);
+  layout.blanked.swap(blanked_);  // room kept from reply to reply
+  const bool reply = LayOutReply(fields, to, layout);
+  if (reply) JoinReplyFields(layout, joined_);
+  blanked_.swap(layout.blanked);
+  if (!reply) return false;
   AppendReplyBlocks(gathered_, joined_, conference, from, to, subject, machine_.clock.Now());
   if (gathered_.size() >= kGatheredReplyBytes) AppendGathered();
   return true;

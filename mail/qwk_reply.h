@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/pelkmain_state.h"
 #include "mail/message_fields.h"
@@ -83,6 +84,7 @@ class ReplyFilePass {
   std::string gathered_;
   FieldViews split_;    // room kept from reply to reply
   std::string joined_;
+  std::vector<char> blanked_;
 };
 
 }  // namespace pelk

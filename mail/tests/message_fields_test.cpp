@@ -77,6 +77,26 @@ TEST_F(MessageFieldsTest, EveryColonSplitsWhereverItStands) {
   }
 }
 
+// A split that met no key field split at every ":"; cut at another key it is that key's
+// split, also for keys at the last field, a text of more than 500 fields and none at all.
+TEST_F(MessageFieldsTest, AWholeSplitCutAtAKeyIsThatKeysSplit) {
+  std::string many = "A";
+  for (int n = 0; n < 520; ++n) many += n == 498 ? ":zzz" : ":f";  // "zzz" in the 500th
+  const std::string texts[] = {"A:zzzx:B:C", "A:B:zz", "zz:A", "A:B:C", "A:ZzZ:B", many, "", "x"};
+  for (const std::string& text : texts) {
+    for (const char* key : {"zz", "ZZZ", "q"}) {
+      FieldViews whole, cut, split;
+      SplitColonFieldViews(text, "#", whole);
+      ASSERT_EQ(whole.found, 0) << text;
+      SplitAgainWithKey(whole, key, cut);
+      SplitColonFieldViews(text, key, split);
+      ASSERT_EQ(cut.count, split.count) << text << " " << key;
+      EXPECT_EQ(cut.found, split.found) << text << " " << key;
+      for (int n = 1; n <= split.count; ++n) EXPECT_EQ(cut.field[n], split.field[n]) << text;
+    }
+  }
+}
+
 TEST_F(MessageFieldsTest, SplitLeavesSlotsAboveTheCountButReadsNoneOfThem) {
   SplitColonFields(state, "A:B:C:D", "ZZZZZZZZZ");
   SplitColonFields(state, "X:Y", "ZZZZZZZZZ");
