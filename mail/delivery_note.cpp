@@ -96,41 +96,45 @@ std::uint32_t HeldMessageFingerprint(const HoldRecord& held) {
   return HeldMessageFingerprint(held.ToBytes());
 }
 
-// The record with its done flag taken as a blank, hashed with FNV-1a; a run of blanks is
-// measured eight bytes at a time.
-std::uint32_t HeldMessageFingerprint(std::string_view recordBytes) {
+// FNV-1a over bytes from p to end, onto hash. A run of eight blanks or more is measured many
+// bytes at a time and hashed at once; any other byte, a lone blank too, one at a time.
+std::uint32_t HashBytes(std::uint32_t hash, const char* p, const char* const end) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
-  const char* const data = recordBytes.data();
-  const char* p = data;
-  const char* const end = p + recordBytes.size();
-  const char* const flag = recordBytes.size() > kHoldDoneFlagOffset ? data + kHoldDoneFlagOffset : end;
-  std::uint32_t hash = kFnvOffset;
+  static_assert(kShortestTabledRun == 8);
+  auto eightBlanksAt = [](const char* q) {
+    std::uint64_t word;
+    std::memcpy(&word, q, sizeof word);
+    return word == kEightBlanks;
+  };
   while (p < end) {
-    if (*p != ' ' && p != flag) {
+    if (*p != ' ' || end - p < 8 || !eightBlanksAt(p)) {
       hash = (hash ^ static_cast<std::uint8_t>(*p++)) * kFnvPrime;
       continue;
     }
-    const char* q = p + 1;
+    const char* q = p + 8;
     for (std::uint64_t words[4]; end - q >= 32; q += 32) {
       std::memcpy(words, q, sizeof words);
       if (((words[0] ^ kEightBlanks) | (words[1] ^ kEightBlanks) | (words[2] ^ kEightBlanks) |
            (words[3] ^ kEightBlanks)) != 0)
         break;
     }
-    for (std::uint64_t word; end - q >= 8; q += 8) {
-      std::memcpy(&word, q, sizeof word);
-      if (word != kEightBlanks) break;
-    }
-    while (q < end && (*q == ' ' || q == flag)) ++q;
-    const std::size_t run = static_cast<std::size_t>(q - p);
-    if (run >= kShortestTabledRun) {
-      hash = HashBlanks(hash, run);
-    } else {
-      for (std::size_t k = 0; k < run; ++k) hash = (hash ^ static_cast<std::uint8_t>(' ')) * kFnvPrime;
-    }
+    while (end - q >= 8 && eightBlanksAt(q)) q += 8;
+    while (q < end && *q == ' ') ++q;
+    hash = HashBlanks(hash, static_cast<std::size_t>(q - p));
     p = q;
   }
   return hash;
+}
+
+// The record with its done flag taken as a blank, hashed with FNV-1a: the bytes before the
+// flag, a blank, the bytes after it (hashing a run of blanks in parts hashes it whole).
+std::uint32_t HeldMessageFingerprint(std::string_view recordBytes) {
+  const char* const data = recordBytes.data();
+  const char* const end = data + recordBytes.size();
+  if (recordBytes.size() <= kHoldDoneFlagOffset) return HashBytes(kFnvOffset, data, end);
+  const char* const flag = data + kHoldDoneFlagOffset;
+  const std::uint32_t before = HashBytes(kFnvOffset, data, flag);
+  return HashBytes((before ^ static_cast<std::uint8_t>(' ')) * kFnvPrime, flag + 1, end);
 }
 
 std::vector<PendingDelivery> ReadDeliveryNote(pc::Machine& machine) {
