@@ -208,10 +208,9 @@ std::size_t ReplyFieldLength(const ReplyLayout& layout, int n) {
   return ReplyFieldSource(layout, n).size();
 }
 
-// Writes field n of the reply at to (ReplyFieldLength bytes); returns the end.
-char* WriteReplyField(const ReplyLayout& layout, int n, char* to) {
-  // Each byte as the reply writes it: blanks and control characters marked, and in field 2
-  // letters upper-cased.
+// Each byte as the reply writes it: blanks and control characters marked ([0]), and in
+// field 2 letters upper-cased as well ([1]).
+const std::array<std::array<char, 256>, 2>& ReplyByteTables() {
   static const auto tables = [] {
     std::array<std::array<char, 256>, 2> t{};
     for (int c = 0; c < 256; ++c) {
@@ -221,11 +220,32 @@ char* WriteReplyField(const ReplyLayout& layout, int n, char* to) {
     }
     return t;
   }();
+  return tables;
+}
+
+char* WriteThrough(const std::array<char, 256>& table, std::string_view bytes, char* to) {
+  for (char c : bytes) *to++ = table[static_cast<unsigned char>(c)];
+  return to;
+}
+
+// Writes field n of the reply at to (ReplyFieldLength bytes); returns the end.
+char* WriteReplyField(const ReplyLayout& layout, int n, char* to) {
   if (n > 1 && layout.blanked[static_cast<std::size_t>(n)])
     return std::fill_n(to, ReplyFieldLength(layout, n), kQwkBlankMark);
-  const std::array<char, 256>& table = tables[n == 2];
-  for (char c : ReplyFieldSource(layout, n)) *to++ = table[static_cast<unsigned char>(c)];
-  return to;
+  return WriteThrough(ReplyByteTables()[n == 2], ReplyFieldSource(layout, n), to);
+}
+
+// Whether the reply's fields 2 on stand one after the other in one text, a ":" between
+// each (a split's own fields, none put in from elsewhere).
+bool FieldsStandTogether(const ReplyLayout& layout) {
+  const auto& field = layout.split->field;
+  for (int n = 3; n <= layout.count; ++n) {
+    const std::string_view before = field[static_cast<std::size_t>(n - 1)];
+    if (field[static_cast<std::size_t>(n)].data() != before.data() + before.size() + 1 ||
+        before.data()[before.size()] != ':')
+      return false;
+  }
+  return true;
 }
 
 // Field n of the reply, appended to out.
@@ -235,8 +255,28 @@ void AppendReplyField(const ReplyLayout& layout, int n, std::string& out) {
   WriteReplyField(layout, n, out.data() + start);
 }
 
-// The reply's fields joined with ":" into out (emptied first).
+// The reply's fields joined with ":" into out (emptied first). Fields that stand together
+// in their text are written in one sweep, the fields the reply writer changes mended after.
 void JoinReplyFields(const ReplyLayout& layout, std::string& out) {
+  if (layout.count >= 2 && FieldsStandTogether(layout)) {
+    const auto& field = layout.split->field;
+    const char* const from = field[2].data();
+    const std::string_view last = field[static_cast<std::size_t>(layout.count)];
+    const std::size_t span = static_cast<std::size_t>(last.data() - from) +
+                             ReplyFieldLength(layout, layout.count);
+    out.resize(kVersionTag.size() + 1 + span);
+    char* const start = std::copy(kVersionTag.begin(), kVersionTag.end(), out.data());
+    *start = ':';
+    char* const fields = start + 1;
+    WriteThrough(ReplyByteTables()[0], std::string_view(from, span), fields);
+    WriteThrough(ReplyByteTables()[1], std::string_view(fields, ReplyFieldLength(layout, 2)), fields);
+    for (int n = 3; n <= layout.count; ++n) {
+      if (!layout.blanked[static_cast<std::size_t>(n)]) continue;
+      std::fill_n(fields + (field[static_cast<std::size_t>(n)].data() - from),
+                  ReplyFieldLength(layout, n), kQwkBlankMark);
+    }
+    return;
+  }
   std::size_t length = layout.count > 1 ? static_cast<std::size_t>(layout.count - 1) : 0;
   for (int n = 1; n <= layout.count; ++n) length += ReplyFieldLength(layout, n);
   out.resize(length);
