@@ -135,24 +135,6 @@ std::string_view RecipientFlagIn(const Fields& fields, int last, std::string_vie
   return flag;
 }
 
-template <typename Fields>
-std::string JoinFieldsIn(const Fields& fields, int last, bool trim) {
-  if (last < 1) return {};
-  auto field = [&](int n) {
-    return trim ? TrimBlanksView(fields[n]) : std::string_view(fields[n]);
-  };
-  std::size_t length = static_cast<std::size_t>(last - 1);
-  for (int n = 1; n <= last; ++n) length += field(n).size();
-  std::string joined(length, ':');
-  char* out = joined.data();
-  for (int n = 1; n <= last; ++n) {
-    const std::string_view piece = field(n);
-    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
-    out += piece.size() + 1;  // past the ":" already there
-  }
-  return joined;
-}
-
 int LastField(const PelkMainState& state) { return std::min(state.FieldCount, kMaxMessageFields); }
 
 }  // namespace
@@ -217,10 +199,6 @@ std::string_view RecipientFlag(const FieldViews& fields, std::string_view recipi
   return RecipientFlagIn(fields.field, fields.count, recipient);
 }
 
-std::string JoinMessageFields(const FieldViews& fields) {
-  return JoinFieldsIn(fields.field, fields.count, false);
-}
-
 std::string FoundFieldText(const PelkMainState& state) {
   return MessageField(state, state.FoundField);
 }
@@ -231,7 +209,22 @@ const std::string& MessageField(const PelkMainState& state, int n) {
 }
 
 std::string JoinMessageFields(const PelkMainState& state, bool trim) {
-  return JoinFieldsIn(state.MessageFields, LastField(state), trim);
+  const int last = LastField(state);
+  if (last < 1) return {};
+  auto field = [&](int n) {
+    const std::string_view text = state.MessageFields[n];
+    return trim ? TrimBlanksView(text) : text;
+  };
+  std::size_t length = static_cast<std::size_t>(last - 1);
+  for (int n = 1; n <= last; ++n) length += field(n).size();
+  std::string joined(length, ':');
+  char* out = joined.data();
+  for (int n = 1; n <= last; ++n) {
+    const std::string_view piece = field(n);
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    out += piece.size() + 1;  // past the ":" already there
+  }
+  return joined;
 }
 
 int FindCountField(const PelkMainState& state, std::string_view prefix) {

@@ -56,10 +56,9 @@ void SplitColonFieldViews(std::string_view text, std::string_view key, FieldView
 // split at every ":": the same fields, cut one field after the first but the last that
 // begins with key.
 void SplitAgainWithKey(const FieldViews& whole, std::string_view key, FieldViews& out);
-// FindCountField, TriplesHeld, RecipientFlag and JoinMessageFields of such fields.
+// FindCountField, TriplesHeld and RecipientFlag of such fields.
 int FindCountField(const FieldViews& fields, std::string_view prefix);
 int TriplesHeld(const FieldViews& fields, int countFieldPos);
 std::string_view RecipientFlag(const FieldViews& fields, std::string_view recipient);
-std::string JoinMessageFields(const FieldViews& fields);
 
 }  // namespace pelk

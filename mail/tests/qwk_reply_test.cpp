@@ -197,7 +197,11 @@ TEST_F(QwkReplyTest, TheReplyIsTheFieldsJoinedAndSplitAgain) {
 TEST(TwoDigitsTest, TheLastTwoDigitsWithALeadingZero) {
   const std::pair<int, const char*> cases[] = {{0, "00"}, {7, "07"}, {12, "12"}, {99, "99"},
                                                {100, "00"}, {2026, "26"}, {-1, "99"}};
-  for (const auto& [n, text] : cases) EXPECT_EQ(TwoDigits(n), text) << n;
+  for (const auto& [n, text] : cases) {
+    char digits[2];
+    PutTwoDigits(digits, n);
+    EXPECT_EQ(std::string(digits, 2), text) << n;
+  }
 }
 
 }  // namespace
