@@ -29,12 +29,11 @@ class FaultInjector {
   bool Fired() const { return fired_; }
   const std::string& FailedPath() const { return failedPath_; }
 
+ private:
+  friend void CountFileOperation(std::string_view dosPath);
   // Counts an operation; true when it is the one to fail (Fire then throws).
   bool Count(std::string_view dosPath);
   [[noreturn]] void Fire() const;
-
- private:
-  friend void CountFileOperation(std::string_view dosPath);
   std::int64_t failAt_;
   ErrorCode code_;
   bool endsProgram_ = false;

@@ -146,9 +146,9 @@ HostLocation Walk(const fs::path& root, const std::vector<std::string>& names, W
   result.host = root.native();
   result.exists = true;
   if (names.empty()) {
-    if (!IsFolder(result.host.c_str()) || lstat(result.host.c_str(), &result.link) != 0)
+    if (lstat(result.host.c_str(), &result.link) != 0 ||
+        stat(result.host.c_str(), &result.target) != 0 || !S_ISDIR(result.target.st_mode))
       throw DosError(ErrorCode::DiskNotReady, dosText);
-    if (stat(result.host.c_str(), &result.target) != 0) result.targetError = errno;
     return result;
   }
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -427,12 +427,9 @@ void FileSystem::DeleteFiles(std::string_view dosPattern) {
   // A file its owner may not write stands for a read-only file, which DOS does not delete:
   // one named alone is refused; a wildcard passes over it and is refused only when it
   // leaves nothing to delete.
-  auto isReadOnly = [](const struct stat& info) {
-    return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
-  };
   if (parsed.names.empty() || !HasWildcard(parsed.names.back())) {
     HostLocation at = Walk(DriveRoot(parsed.drive), parsed.names, Want::Existing, parsed.text);
-    if (S_ISDIR(at.link.st_mode) || isReadOnly(at.link))
+    if (S_ISDIR(at.link.st_mode) || IsReadOnlyFile(at.link))
       throw DosError(ErrorCode::PathFileAccessError, parsed.text);
     if (unlink(at.host.c_str()) != 0) ThrowHostError(errno, parsed.text);
     return;
@@ -449,7 +446,7 @@ void FileSystem::DeleteFiles(std::string_view dosPattern) {
     std::string host = folder;
     AppendName(host, listed.hostName);
     struct stat info;
-    if (lstat(host.c_str(), &info) == 0 && isReadOnly(info)) continue;
+    if (lstat(host.c_str(), &info) == 0 && IsReadOnlyFile(info)) continue;
     doomed.push_back(std::move(host));
   }
   if (doomed.empty()) throw DosError(ErrorCode::PathFileAccessError, parsed.text);

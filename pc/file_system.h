@@ -43,6 +43,11 @@ struct HostLocation {
   bool Reached() const { return exists && targetError == 0; }
 };
 
+// DOS's read-only attribute on the host: a regular file its owner may not write.
+inline bool IsReadOnlyFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
 enum class SearchKind {
   FilesOnly,       // regular files
   FilesAndFolders, // everything with a valid 8.3 name (not "." or "..")

@@ -22,7 +22,7 @@ void ReplaceFile(FileSystem& files, std::string_view from, std::string_view to) 
     throw DosError(ErrorCode::PathFileAccessError, std::string(from));
   const HostLocation target = files.LocateForCreate(to);
   // As DOS deletes no read-only file, a file its owner may not write is not replaced.
-  if (target.exists && (!S_ISREG(target.link.st_mode) || (target.link.st_mode & S_IWUSR) == 0))
+  if (target.exists && (!S_ISREG(target.link.st_mode) || IsReadOnlyFile(target.link)))
     throw DosError(ErrorCode::PathFileAccessError, std::string(to));
   if (std::rename(source.host.c_str(), target.host.c_str()) != 0)
     ThrowHostError(errno, std::string(to));

@@ -25,8 +25,9 @@ struct HostCommand {
 // errno ETIMEDOUT when it was killed at its time limit.
 int RunHostCommand(const HostCommand& command);
 
-// Writes all the bytes to a descriptor (a program's input or output), however many writes
-// it takes; false when a write failed.
+// Writes all the bytes to a descriptor, however many writes it takes (again after a signal
+// broke one off); false when a write failed. Only write() is called, so a signal handler
+// may use it.
 bool WriteWhole(int fd, std::string_view bytes);
 
 }  // namespace pc

@@ -39,7 +39,6 @@ bool DisplayNamed() {
 
 bool OnTerminal() { return isatty(kInput) == 1 && isatty(kOutput) == 1; }
 
-
 // Stands where the program can be shown nowhere: the refusal comes at the first thing the
 // program shows or asks, so a program that ends before that ends as it chose to. A text
 // program that ends on a failure without showing its page (a usage message) leaves the page
@@ -118,12 +117,6 @@ class WindowOnFirstUse final : public Backend {
   std::unique_ptr<Backend> inner_;
 };
 
-std::unique_ptr<Backend> WindowWhenShown(const std::string& programName, const Screen& display,
-                                         ProgramScreen screen,
-                                         WindowOnFirstUse::Refusal refusalFor) {
-  return std::make_unique<WindowOnFirstUse>(programName, display, screen, std::move(refusalFor));
-}
-
 std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen screen,
                                        const std::string& programName, Screen& display) {
   if (screen == ProgramScreen::None) return MakeHeadlessBackend();
@@ -131,9 +124,10 @@ std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen s
     switch (*settings.display) {
       case DisplayKind::Headless: return MakeHeadlessBackend();
       case DisplayKind::Window:
-        return WindowWhenShown(programName, display, screen, [programName](const std::string& why) {
-          return ProgramEnd(1, programName + " cannot open a window: " + why);
-        });
+        return std::make_unique<WindowOnFirstUse>(
+            programName, display, screen, [programName](const std::string& why) {
+              return ProgramEnd(1, programName + " cannot open a window: " + why);
+            });
       case DisplayKind::Terminal: return OpenTerminal(programName, display);
     }
   }
@@ -150,7 +144,8 @@ std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen s
                                         "(or PELK_KEYS for a key script, or PELK_DISPLAY=terminal)");
   // A display that turns out unusable when the window opens: say what is needed.
   if (DisplayNamed())
-    return WindowWhenShown(programName, display, screen, [needed](const std::string&) { return needed; });
+    return std::make_unique<WindowOnFirstUse>(programName, display, screen,
+                                              [needed](const std::string&) { return needed; });
   throw needed;
 }
 

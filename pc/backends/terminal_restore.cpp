@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "pc/ending_signals.h"
+#include "pc/host_process.h"
 
 namespace pc {
 
@@ -27,12 +28,7 @@ volatile sig_atomic_t gArmed = 0;
 void RestoreTerminal() {
   if (!gArmed) return;
   gArmed = 0;
-  std::size_t done = 0;
-  while (done < gLeaveLength) {
-    ssize_t n = write(kOutput, gLeave + done, gLeaveLength - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
+  WriteWhole(kOutput, {gLeave, gLeaveLength});
   tcsetattr(kInput, TCSANOW, &gSaved);
 }
 

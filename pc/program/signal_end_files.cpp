@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pc/ending_signals.h"
+#include "pc/host_process.h"
 #include "pc/snapshot.h"
 
 namespace pc {
@@ -39,17 +40,6 @@ char gTextDumpPath[kMostPathBytes];
 void CopyPath(const std::string& path, char (&to)[kMostPathBytes]) {
   to[0] = '\0';
   if (path.size() < kMostPathBytes) std::memcpy(to, path.c_str(), path.size() + 1);
-}
-
-// All of bytes to fd; false on a failed write.
-bool WriteBytes(int fd, const char* bytes, std::size_t n) {
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t written = write(fd, bytes + done, n - done);
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 // --- The PNG encoder of the handler: stored (uncompressed) deflate blocks, no allocation.
@@ -119,7 +109,7 @@ class PngSink {
   }
   std::uint32_t Adler() const { return adlerB_ << 16 | adlerA_; }
   void Flush() {
-    ok_ = ok_ && WriteBytes(fd_, reinterpret_cast<const char*>(buffer_), used_);
+    ok_ = ok_ && WriteWhole(fd_, {reinterpret_cast<const char*>(buffer_), used_});
     used_ = 0;
   }
 
@@ -180,7 +170,7 @@ void WriteFilesOnSignal() {
   }
   if (gTextDumpPath[0] != '\0') {
     if (int fd = OpenForWriting(gTextDumpPath); fd >= 0) {
-      WriteBytes(fd, kept.dump, kept.dumpLength);
+      WriteWhole(fd, {kept.dump, kept.dumpLength});
       close(fd);
     }
   }

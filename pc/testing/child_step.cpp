@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "pc/error.h"
+#include "pc/host_process.h"
 
 namespace pc::testing {
 
@@ -34,16 +35,6 @@ std::string DropPermissionOverride() {
   return {};
 }
 
-void WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t put = write(fd, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    done += static_cast<std::size_t>(put);
-  }
-}
-
 // In the child: the step's outcome, written to the pipe; never returns.
 [[noreturn]] void RunChild(int out, const std::function<std::string()>& enter,
                            const std::function<std::string()>& step) {
@@ -62,7 +53,7 @@ void WriteAll(int fd, const std::string& text) {
       outcome = "exception";
     }
   }
-  WriteAll(out, outcome);
+  WriteWhole(out, outcome);
   close(out);
   _exit(status);  // no test teardown in the child
 }

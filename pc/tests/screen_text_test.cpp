@@ -24,6 +24,22 @@ int CellPixel(const Screen& screen, int row, int column, int dx, int dy) {
 
 std::string Trimmed(std::string text) { return text.erase(text.find_last_not_of(' ') + 1); }
 
+// Both screens hold the same page: every pixel, and every cell's character, colours, blink
+// and whether it is known.
+void ExpectSamePage(const Screen& a, const Screen& b, int page) {
+  const std::uint8_t* pixels = a.PagePixels(page);
+  EXPECT_TRUE(std::equal(pixels, pixels + kScreenWidth * kScreenHeight, b.PagePixels(page)))
+      << "page " << page;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const Cell x = a.CellAt(page, row, column), y = b.CellAt(page, row, column);
+      ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.blink == y.blink &&
+                  x.known == y.known)
+          << "page " << page << " row " << row << " column " << column;
+    }
+  }
+}
+
 TEST(TextTest, CellsAreOpaqueGlyphsInTheirColours) {
   Screen screen;
   screen.FilledBox(0, 0, 639, 349, 2);
@@ -184,18 +200,7 @@ TEST(TextTest, ManyScrollsInARowLeaveWhatEachScrollLeaves) {
       }
       EXPECT_EQ(listed.ChangeCount(), stepped.ChangeCount()) << "round " << round;
     }
-    for (int page = 0; page < kPageCount; ++page) {
-      const std::uint8_t* a = listed.PagePixels(page);
-      const std::uint8_t* b = stepped.PagePixels(page);
-      EXPECT_TRUE(std::equal(a, a + kScreenWidth * kScreenHeight, b)) << "page " << page;
-      for (int row = 1; row <= kTextRows; ++row) {
-        for (int column = 1; column <= kTextColumns; ++column) {
-          const Cell x = listed.CellAt(page, row, column), y = stepped.CellAt(page, row, column);
-          ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.known == y.known)
-              << "page " << page << " row " << row << " column " << column;
-        }
-      }
-    }
+    for (int page = 0; page < kPageCount; ++page) ExpectSamePage(listed, stepped, page);
     EXPECT_EQ(listed.CursorRow(), stepped.CursorRow());
   }
 }
@@ -221,16 +226,7 @@ TEST(TextTest, ClearingRowsLeavesWhatPrintingBlanksLeaves) {
       printed.Locate(row, 1);
       printed.Print(std::string(kTextColumns, ' '));
     }
-    const std::uint8_t* a = cleared.PagePixels(0);
-    EXPECT_TRUE(std::equal(a, a + kScreenWidth * kScreenHeight, printed.PagePixels(0)));
-    for (int row = 1; row <= kTextRows; ++row) {
-      for (int column = 1; column <= kTextColumns; ++column) {
-        const Cell x = cleared.CellAt(0, row, column), y = printed.CellAt(0, row, column);
-        ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.blink == y.blink &&
-                    x.known == y.known)
-            << "row " << row << " column " << column;
-      }
-    }
+    ExpectSamePage(cleared, printed, 0);
   }
 }
 
@@ -282,17 +278,7 @@ TEST(TextTest, PixelsOfClearedRowsAreDrawnWhenReadOrDrawnOver) {
       for (int page = 0; page < kPageCount; ++page) early.PagePixels(page);
       EXPECT_EQ(late.ChangeCount(), early.ChangeCount());
     }
-    for (int page = 0; page < kPageCount; ++page) {
-      const std::uint8_t* a = late.PagePixels(page);
-      EXPECT_TRUE(std::equal(a, a + kScreenWidth * kScreenHeight, early.PagePixels(page)))
-          << "page " << page;
-      for (int row = 1; row <= kTextRows; ++row)
-        for (int column = 1; column <= kTextColumns; ++column) {
-          const Cell x = late.CellAt(page, row, column), y = early.CellAt(page, row, column);
-          ASSERT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg && x.known == y.known)
-              << "page " << page << " row " << row << " column " << column;
-        }
-    }
+    for (int page = 0; page < kPageCount; ++page) ExpectSamePage(late, early, page);
   }
 }
 

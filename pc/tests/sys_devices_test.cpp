@@ -1,15 +1,12 @@
 // Clock, chance, speaker log and printer.
 #include <gtest/gtest.h>
 
-
 #include "pc/testing/host_file.h"
 #include "pc/testing/printer_double.h"
 #include "pc/testing/test_machine.h"
 
 namespace pc {
 namespace {
-
-std::string Slurp(const std::filesystem::path& path) { return testing::ReadHostFile(path); }
 
 TEST(ClockTest, AFixedClockGivesItsDateAndTime) {
   Clock clock("2026-02-03 04:05:06");
@@ -42,7 +39,7 @@ TEST(SpeakerTest, LogsBeepsAndTonesInTheirShortestForm) {
   speaker.Beep();
   speaker.Tone(900, 0.1);
   speaker.Tone(523.25, 2);
-  EXPECT_EQ(Slurp(log), "beep\ntone 900 0.1\ntone 523.25 2\n");
+  EXPECT_EQ(testing::ReadHostFile(log), "beep\ntone 900 0.1\ntone 523.25 2\n");
   EXPECT_EQ(speaker.Log().size(), 3u);
   EXPECT_THROW(speaker.Tone(-1, 1), DosError);
 }
@@ -64,7 +61,7 @@ TEST(PrinterTest, APrintCommandGetsTheJobOnItsInputAndItsStatusCounts) {
   EXPECT_EQ(printer->Write("page 1\r\n"), PrinterStatus::Ok);
   EXPECT_EQ(printer->Write("page 2\f"), PrinterStatus::Ok);
   EXPECT_EQ(printer->EndJob(), PrinterStatus::Ok);
-  EXPECT_EQ(Slurp(out), "page 1\r\npage 2\f");
+  EXPECT_EQ(testing::ReadHostFile(out), "page 1\r\npage 2\f");
   EXPECT_EQ(MakePrinter("false")->EndJob(), PrinterStatus::Failure);
   EXPECT_EQ(MakePrinter("no-such-print-command-here")->EndJob(), PrinterStatus::Failure);
 }
