@@ -9,6 +9,7 @@ namespace pelk {
 namespace {
 
 constexpr std::string_view kProductWord = "PELK";
+constexpr std::string_view kProductWordLower = "pelk";
 
 }  // namespace
 
@@ -19,15 +20,9 @@ std::string ProperName(std::string& name) {
   name.erase(0, from);
   if (name.empty()) return name;  // nothing to capitalise: an empty or all-blank name
   for (char& c : name) c = LowerLetter(c);
-  // The product's name, found in any case, is written in its own.
-  for (std::size_t at = 0; at + kProductWord.size() <= name.size(); ++at) {
-    std::size_t k = 0;
-    while (k < kProductWord.size() && UpperLetter(name[at + k]) == kProductWord[k]) ++k;
-    if (k == kProductWord.size()) {
-      name.replace(at, kProductWord.size(), kProductWord);
-      break;
-    }
-  }
+  // The product's name, found in the name now all lower case, is written in its own.
+  if (const std::size_t at = name.find(kProductWordLower); at != std::string::npos)
+    name.replace(at, kProductWord.size(), kProductWord);
   name[0] = UpperLetter(name[0]);
   const std::size_t blank = name.find(' ');
   if (blank != std::string::npos && blank + 1 < name.size()) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "config/close_all_files.h"
@@ -90,12 +91,6 @@ std::uint32_t HashBlanks(std::uint32_t hash, std::size_t n) {
 // Runs this short are hashed a byte at a time.
 constexpr std::size_t kShortestTabledRun = 8;
 
-}  // namespace
-
-std::uint32_t HeldMessageFingerprint(const HoldRecord& held) {
-  return HeldMessageFingerprint(held.ToBytes());
-}
-
 // FNV-1a over bytes from p to end, onto hash. A run of eight blanks or more is measured many
 // bytes at a time and hashed at once; any other byte, a lone blank too, one at a time.
 std::uint32_t HashBytes(std::uint32_t hash, const char* p, const char* const end) {
@@ -125,6 +120,8 @@ std::uint32_t HashBytes(std::uint32_t hash, const char* p, const char* const end
   }
   return hash;
 }
+
+}  // namespace
 
 // The record with its done flag taken as a blank, hashed with FNV-1a: the bytes before the
 // flag, a blank, the bytes after it (hashing a run of blanks in parts hashes it whole).
@@ -164,24 +161,28 @@ void FinishPendingDeliveries(pc::Machine& machine) {
   if (!machine.files.FileExists(kDeliveryNotePath)) return;
   // Without the hold file (deleted by the run that completed) there is nothing to mark.
   const bool held = machine.files.FileExists(kHoldFilePath);
+  std::optional<HeldMessagePass> pass;
+  if (held) pass.emplace(machine);
   for (const PendingDelivery& delivery : ReadDeliveryNote(machine)) {
     if (machine.files.FileExists(delivery.staging)) {
       // The new packet never took the packet's place: its replies did not go out.
       machine.files.DeleteFiles(delivery.staging);
       continue;
     }
-    if (!held) continue;
+    if (!pass) continue;
     // The fingerprint leaves the done flag out, so the records can be marked after all
     // of them are checked.
-    const std::int64_t count = CountHeldMessages(machine);
+    const std::int64_t count = pass->Count();
     std::vector<std::int64_t> records;
     for (const AnsweredMessage& message : delivery.messages) {
       if (message.record < 1 || message.record > count) continue;
-      if (HeldMessageFingerprint(ReadHeldMessage(machine, message.record)) == message.fingerprint)
+      pass->Read(message.record);
+      if (HeldMessageFingerprint(pass->RecordBytes()) == message.fingerprint)
         records.push_back(message.record);
     }
     if (!records.empty()) SetHeldMessagesDone(machine, records, 'Y');
   }
+  if (pass) pass->Finish();
   DeleteIfPresent(machine, kDeliveryNotePath);
 }
 

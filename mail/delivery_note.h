@@ -26,9 +26,8 @@ struct AnsweredMessage {
   std::uint32_t fingerprint = 0;
   bool operator==(const AnsweredMessage&) const = default;
 };
-// The fingerprint of a held message: of all its bytes but the done flag.
-std::uint32_t HeldMessageFingerprint(const HoldRecord& held);
-// The same of a record's 1,677 bytes as the file holds them.
+// The fingerprint of a held message: of all its 1,677 bytes as the file holds them but the
+// done flag.
 std::uint32_t HeldMessageFingerprint(std::string_view recordBytes);
 
 struct PendingDelivery {

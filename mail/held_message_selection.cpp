@@ -3,6 +3,7 @@
 
 #include "config/name_text.h"
 #include "mail/message_fields.h"
+#include "pc/dos_name.h"
 
 namespace pelk {
 
@@ -11,18 +12,6 @@ std::string PadConference(std::string_view conference) {
   if (padded.size() < 3) padded.insert(0, 3 - padded.size(), '0');
   return padded;
 }
-
-namespace {
-
-// Whether a equals b once their letters are upper-cased.
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
-  return true;
-}
-
-}  // namespace
 
 bool IsSelectedHeldMessage(PelkMainState& state, const HoldRecord& held,
                            const BbsMailTarget& bbs, std::string_view player) {
@@ -35,7 +24,7 @@ bool IsSelectedHeldMessage(PelkMainState& state, const HoldRecord& held,
     found = FoundFieldText(state);
     addressee = found;
   }
-  if (!SameLetters(TrimBlanksView(addressee), TrimBlanksView(player))) return false;
+  if (!pc::EqualsIgnoringCase(TrimBlanksView(addressee), TrimBlanksView(player))) return false;
 
   if (held.DoneFlag != "N") return false;
 

@@ -11,19 +11,11 @@
 #endif
 
 #include "config/name_text.h"
+#include "pc/dos_name.h"
 
 namespace pelk {
 
 namespace {
-
-// Letters are compared upper-cased.
-bool BeginsWithKey(std::string_view field, std::string_view key) {
-  if (field.size() < key.size()) return false;
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    if (UpperLetter(field[i]) != UpperLetter(key[i])) return false;
-  }
-  return true;
-}
 
 const std::string kNoField;
 
@@ -97,16 +89,10 @@ SplitEnd SplitPieces(std::string_view text, std::string_view key, Take take) {
 
 // The questions asked of the fields of a split, for the shared store and for views alike:
 // fields[n] is field n, last the field count.
-// Whether field begins with prefix (not empty), its first byte tried first.
-bool BeginsWith(std::string_view field, std::string_view prefix) {
-  return !field.empty() && field[0] == prefix[0] && field.starts_with(prefix);
-}
-
 template <typename Fields>
 int FindCountFieldIn(const Fields& fields, int last, std::string_view prefix) {
-  if (prefix.empty()) return last >= 1 ? 1 : 0;
   for (int n = 1; n <= last; ++n) {
-    if (BeginsWith(fields[n], prefix)) return n;
+    if (std::string_view(fields[n]).starts_with(prefix)) return n;
   }
   return 0;
 }
@@ -124,7 +110,7 @@ template <typename Fields>
 std::string_view RecipientFlagIn(const Fields& fields, int last, std::string_view recipient) {
   std::string_view flag = "N";
   for (int m = 1; m <= last; ++m) {
-    if (!BeginsWith(fields[m], "PLAY")) continue;
+    if (!std::string_view(fields[m]).starts_with("PLAY")) continue;
     for (int f = m + 1; f <= last; ++f) {
       if (TrimTrailingBlanksView(fields[f]) == recipient) {
         flag = f + 1 <= last ? std::string_view(fields[f + 1]) : std::string_view();
@@ -185,6 +171,10 @@ void SplitAgainWithKey(const FieldViews& whole, std::string_view key, FieldViews
     out.field.resize(static_cast<std::size_t>(n) + 2);
     return;
   }
+}
+
+bool BeginsWithKey(std::string_view field, std::string_view key) {
+  return field.size() >= key.size() && pc::EqualsIgnoringCase(field.substr(0, key.size()), key);
 }
 
 int FindCountField(const FieldViews& fields, std::string_view prefix) {

@@ -50,6 +50,8 @@ struct FieldViews {
   // As MessageField: empty outside 1..count.
   std::string_view Field(int n) const { return n >= 1 && n <= count ? field[n] : std::string_view(); }
 };
+// Whether field begins with key, letters compared without regard to case: a split's key.
+bool BeginsWithKey(std::string_view field, std::string_view key);
 // The split SplitColonFields makes, into views of text (which must outlive them).
 void SplitColonFieldViews(std::string_view text, std::string_view key, FieldViews& out);
 // The split of the same text with key, from one that met no key field (found 0) and so

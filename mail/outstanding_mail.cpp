@@ -238,9 +238,7 @@ void AnswerHeldMessages(PelkMainState& state, BbsRun& bbs) {
   machine.files.CloseAllFiles();
 }
 
-// Puts the new packet in the packet's place and marks its messages done. The delivery note
-// holds the step until both are done, so that a run cut short in between is finished by the
-// next one instead of answering the messages twice.
+// Writes the note of the deliveries pending; noted is then what the disk holds.
 void SaveDeliveryNote(pc::Machine& machine, RunTally& tally) {
   WriteDeliveryNote(machine, tally.pending);
   tally.noted = tally.pending;
@@ -256,6 +254,9 @@ void MarkDelivered(pc::Machine& machine, RunTally& tally, std::size_t index) {
   SaveDeliveryNote(machine, tally);
 }
 
+// Puts the new packet in the packet's place and marks its messages done. The delivery note
+// holds the step until both are done, so that a run cut short in between is finished by the
+// next one instead of answering the messages twice.
 // With deferMarks (the last BBS of a run that has not failed) the messages are not marked:
 // the hold file is deleted once the run completes, and until then the note holds them.
 void DeliverNewPacket(pc::Machine& machine, const PacketCommands& commands, BbsRun& bbs,
@@ -331,14 +332,9 @@ bool ProcessBbsMail(PelkMainState& state, const BbsTableEntry& entry, RunTally& 
     // An earlier pass of this id (listed twice) whose messages could not be marked is
     // finished first: this pass's new packet takes the same name, which the note would
     // take for that delivery not having gone out.
-    for (auto same = tally.pending.begin(); same != tally.pending.end();) {
-      if (same->staging != commands.staging) {
-        ++same;
-        continue;
-      }
-      const std::size_t index = static_cast<std::size_t>(same - tally.pending.begin());
-      MarkDelivered(state.Pc, tally, index);
-      same = tally.pending.begin() + static_cast<std::ptrdiff_t>(index);
+    for (std::size_t k = 0; k < tally.pending.size();) {
+      if (tally.pending[k].staging == commands.staging) MarkDelivered(state.Pc, tally, k);
+      else ++k;
     }
     step = commands.check.ok ? RunBbsSteps(state, commands, bbs, tally, deferMarks)
                              : commands.check;

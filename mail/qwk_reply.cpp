@@ -160,13 +160,6 @@ struct ReplyLayout {
   std::vector<char> blanked;
 };
 
-bool BeginsWithLetters(std::string_view field, std::string_view key) {
-  if (field.size() < key.size()) return false;
-  for (std::size_t i = 0; i < key.size(); ++i)
-    if (UpperLetter(field[i]) != UpperLetter(key[i])) return false;
-  return true;
-}
-
 // False when the text has no field beginning "MESS=" (field 1 is the tag by then).
 bool LayOutReply(const FieldViews& split, std::string_view to, ReplyLayout& layout) {
   constexpr std::string_view kSecondKey = "ZZZZZZZZZZZZZZZZ";
@@ -186,7 +179,7 @@ bool LayOutReply(const FieldViews& split, std::string_view to, ReplyLayout& layo
       layout.blanked[static_cast<std::size_t>(textField)] = 1;
   }
   for (int n = 2; n < split.count; ++n) {
-    if (layout.blanked[static_cast<std::size_t>(n)] || !BeginsWithLetters(split.field[n], kSecondKey))
+    if (layout.blanked[static_cast<std::size_t>(n)] || !BeginsWithKey(split.field[n], kSecondKey))
       continue;
     layout.count = layout.found = n + 1;
     break;

@@ -1,6 +1,5 @@
 #include "mail/record_count.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace pelk {
@@ -13,12 +12,7 @@ std::int64_t RoundedRecordCount(std::uint64_t fileLength, int recordLength) {
   return static_cast<std::int64_t>(whole + (up ? 1 : 0));
 }
 
-double RoundHalfToEven(double value) {
-  const int mode = std::fegetround();
-  std::fesetround(FE_TONEAREST);
-  const double rounded = std::nearbyint(value);
-  std::fesetround(mode);
-  return rounded;
-}
+// The default rounding mode, which nothing here changes, rounds halves to even.
+double RoundHalfToEven(double value) { return std::nearbyint(value); }
 
 }  // namespace pelk

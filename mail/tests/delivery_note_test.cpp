@@ -42,7 +42,7 @@ TEST(DeliveryNoteTest, AFingerprintIsFnv1aOfTheRecordWithItsDoneFlagBlank) {
       held.DoneFlag = done;
       std::string bytes = held.ToBytes();
       bytes[kHoldDoneFlagOffset] = ' ';
-      EXPECT_EQ(HeldMessageFingerprint(held), PlainFnv1a(bytes)) << c.text.size() << done;
+      EXPECT_EQ(HeldMessageFingerprint(held.ToBytes()), PlainFnv1a(bytes)) << c.text.size() << done;
     }
   }
 }
@@ -56,7 +56,7 @@ TEST(DeliveryNoteTest, TheNextRunFinishesWhatANoteNames) {
     held.Text = "message " + std::to_string(k);
     held.DoneFlag = "N";
     WriteHeldMessage(tm.machine(), k, held);
-    messages.push_back({k, HeldMessageFingerprint(held)});
+    messages.push_back({k, HeldMessageFingerprint(held.ToBytes())});
   }
   // BBS A's new packet took the packet's place before the run ended; B's did not.
   tm.WriteFile("C:\\PELK\\UPLOAD\\A.REP", "new packet of A");

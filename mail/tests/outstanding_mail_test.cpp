@@ -189,7 +189,7 @@ TEST_F(OutstandingMailTest, NothingHappensWithoutBothWorkFiles) {
 TEST_F(OutstandingMailTest, AnUnfinishedDeliveryIsFinishedEvenWithNothingOutstanding) {
   LayOut("MYBBS");
   WriteDeliveryNote(tm.machine(), {{kPacket, "C:\\PELK\\UPLOAD\\MYBBS.$$$",
-                                    {{1, HeldMessageFingerprint(held[0])}}}});
+                                    {{1, HeldMessageFingerprint(held[0].ToBytes())}}}});
   tm.machine().files.DeleteFiles(kMailRun);
   EXPECT_EQ(ProcessOutstandingMail(state), MailRunResult::NothingOutstanding);
   EXPECT_EQ(DoneFlag(1), 'Y');
