@@ -6,7 +6,6 @@
 #include <string>
 
 #include "config/name_text.h"
-#include "pc/dos_name.h"
 #include "pictures/bmp_header.h"
 #include "pictures/face_file.h"
 #include "pictures/screen_text.h"
@@ -38,18 +37,6 @@ std::string RefusalText(BmpVerdict verdict) {
 }
 
 void WriteRefusal(pc::Screen& screen, const std::string& text) { WriteAt(screen, kErrorRow, 1, colour::kLightRed, text); }
-
-// True when every name of the path is a DOS name (so that nothing is looked up, or made,
-// under a host name no DOS program could give).
-bool IsDosPath(const std::string& path) {
-  try {
-    for (const std::string& name : pc::SplitDosPath(path).names)
-      if (name != "." && name != ".." && !pc::IsValidShortName(name)) return false;
-    return true;
-  } catch (const pc::DosError&) {
-    return false;
-  }
-}
 
 bool CountsAsNotFound(pc::ErrorCode code) {
   return code == pc::ErrorCode::FileNotFound || code == pc::ErrorCode::PathNotFound ||
@@ -122,7 +109,6 @@ int BeginConversion(pc::Machine& machine, const std::string& name) {
   WriteAt(screen, 5, kTextColumn, colour::kLightCyan, "Please wait.....");
   std::optional<pc::BinaryFile> bmp;
   try {
-    if (!IsDosPath(source)) throw pc::DosError(pc::ErrorCode::BadFileName, source);
     bmp.emplace(machine.files, source, pc::BinaryFile::Mode::Read);
   } catch (const pc::DosError& error) {
     if (!CountsAsNotFound(error.Code())) throw;

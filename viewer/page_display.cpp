@@ -141,8 +141,8 @@ void MarkRowFlags(ViewerState& v, std::int64_t top) {
 void ReadPage(ViewerState& v, std::int64_t top) {
   MarkRowFlags(v, top);
   pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
-  const std::int64_t rows = std::clamp<std::int64_t>(v.TotalLines() - top + 1, 0, kPageRowCount);
-  const std::vector<std::uint64_t> starts = v.LineStarts.Starts(top, rows, ReaderOf(file));
+  // The entries of the page's rows, fewer where the file ends.
+  const std::vector<std::uint64_t> starts = v.LineStarts.Starts(top, kPageRowCount, ReaderOf(file));
   std::vector<std::uint8_t> bytes(kRowKeptLength);
   for (std::size_t n = 1; n < starts.size(); ++n) {
     const std::uint64_t length = starts[n] - starts[n - 1];

@@ -19,6 +19,7 @@
 #include "frame/backdrop.h"
 #include "frame/extended_keys.h"
 #include "mail/delivery_note.h"
+#include "mail/hold_file.h"
 #include "mail/mail_run_file.h"
 #include "editors/tests/packet_members.h"
 #include "mail/sample_mail_run.h"
@@ -122,7 +123,9 @@ class Drive {
   // The held messages are there (the run deletes them when it completes; the start test of
   // a later run leaves an empty file).
   bool HoldsMessages() const { return tm.Exists(kHold) && !tm.ReadFile(kHold).empty(); }
-  char DoneFlag(int record) { return tm.ReadFile(kHold).at(record * 1677 - 1); }
+  char DoneFlag(int record) {
+    return tm.ReadFile(kHold).at((record - 1) * kHoldRecordLength + kHoldDoneFlagOffset);
+  }
   std::vector<std::string> WorkFolderEntries() const {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(tm.Host("C:\\PELK\\PELKWORK")))

@@ -15,8 +15,11 @@
 #include <map>
 #include <string>
 
+#include "config/config_file.h"
 #include "editors/tests/packet_members.h"
+#include "mail/hold_file.h"
 #include "pc/testing/host_file.h"
+#include "setup/sample_setup.h"
 
 namespace pelk {
 namespace {
@@ -26,10 +29,11 @@ using pc::testing::ReadHostFile;
 using pc::testing::WriteHostFile;
 using testing::PacketMembers;
 
-constexpr char kPrevious[] = "ALICE MARSH";
-constexpr char kNew[] = "BRAM KELLY";
-constexpr char kLocal[] = "HARBOUR";
-constexpr char kNational[] = "GLOBENET";
+// The sample drive's players and BBSes.
+constexpr const char* kPrevious = kSampleCurrentPlayer.data();
+constexpr const char* kNew = kSampleOtherHomePlayer.data();
+constexpr const char* kLocal = kSampleLocalBbsId.data();
+constexpr const char* kNational = kSampleNationalBbsId.data();
 // Player menu, its second row (Current Player; the first leads back), the second home
 // player; x for the key a failed run waits for; Esc out of the screen, the menu and the
 // program.
@@ -39,7 +43,6 @@ constexpr char kChangeKeys[] = "P{DOWN}{DOWN}{ENTER}{DOWN}{ENTER}x{ESC}{ESC}{ESC
 constexpr char kKeysEndingAtTheWait[] = "P{DOWN}{DOWN}{ENTER}{DOWN}{ENTER}";
 constexpr int kKeysEndedStatus = 3;
 constexpr int kKilledStatus = 128 + 9;  // as the shell reports a program ended by kill -9
-constexpr int kConfigRecord = 80;
 constexpr int kPackerField = 23, kUnpackerField = 31;  // record offsets of the BBS fields
 constexpr uid_t kNobody = 65534;
 
@@ -104,7 +107,7 @@ class SampleDrive {
   // Sets one 8-character field of the local BBS's entry.
   void SetLocalBbsField(int offset, const std::string& value) {
     std::string bytes = ReadHostFile(Pelk() / "PELK-CFG.DAT");
-    for (std::size_t at = 0; at + kConfigRecord <= bytes.size(); at += kConfigRecord) {
+    for (std::size_t at = 0; at + kConfigRecordLength <= bytes.size(); at += kConfigRecordLength) {
       if (bytes[at] == 'E' && bytes.compare(at + 2, 7, kLocal) == 0) {
         std::string field = value;
         field.resize(8, ' ');
@@ -115,7 +118,7 @@ class SampleDrive {
   }
   void AppendUploadDir(const std::string& dir) {
     std::string record = "M" + dir;
-    record.resize(kConfigRecord, ' ');
+    record.resize(kConfigRecordLength, ' ');
     WriteHostFile(Pelk() / "PELK-CFG.DAT", ReadHostFile(Pelk() / "PELK-CFG.DAT") + record);
   }
   void RestoreConfig() { WriteHostFile(Pelk() / "PELK-CFG.DAT", config); }
@@ -128,7 +131,7 @@ class SampleDrive {
 
   std::string CurrentPlayer() const {
     const std::string bytes = ReadHostFile(Pelk() / "PELK-CFG.DAT");
-    for (std::size_t at = 0; at + kConfigRecord <= bytes.size(); at += kConfigRecord) {
+    for (std::size_t at = 0; at + kConfigRecordLength <= bytes.size(); at += kConfigRecordLength) {
       if (bytes[at] != 'A') continue;
       const std::string name = bytes.substr(at + 1, 25);
       return name.substr(0, name.find_last_not_of(' ') + 1);
@@ -169,9 +172,9 @@ void ExpectLocalMailKept(const SampleDrive& drive, bool killed = false) {
   EXPECT_EQ(drive.CurrentPlayer(), kPrevious);
   const std::string hold = ReadHostFile(drive.Pelk() / "PELK-HLD.DAT");
   ASSERT_EQ(hold.size(), drive.hold.size());
-  for (std::size_t at = 0; at < hold.size(); at += 1677) {
+  for (std::size_t at = 0; at < hold.size(); at += kHoldRecordLength) {
     if (hold.compare(at, 7, kLocal) == 0) {
-      EXPECT_EQ(hold[at + 1676], 'N') << at / 1677 + 1;
+      EXPECT_EQ(hold[at + kHoldDoneFlagOffset], 'N') << at / kHoldRecordLength + 1;
     }
   }
   EXPECT_NE(ReadHostFile(drive.Pelk() / "MAILRUN.DAT").find(kLocal), std::string::npos);

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -64,8 +63,6 @@ std::string StarterConfig() {
   for (const std::string& record : kStarterRecords) bytes += record;
   return bytes;
 }
-
-std::string ReadHost(const fs::path& path) { return pc::testing::ReadHostFile(path); }
 
 class PelkSetupTest : public ::testing::Test {
  protected:
@@ -262,7 +259,7 @@ TEST_F(PelkSetupTest, ProgramInBinLaysOutADrive) {
   const std::string command = std::string(PELK_BIN_DIR) + "/pelk-setup '" + drive.string() +
                               "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadHost(drive / "PELK" / "PELK-CFG.DAT"), StarterConfig());
+  EXPECT_EQ(pc::testing::ReadHostFile(drive / "PELK" / "PELK-CFG.DAT"), StarterConfig());
 }
 
 }  // namespace
