@@ -10,6 +10,7 @@
 #include "mail/mail_run_file.h"
 #include "mail/packet_handling.h"
 #include "mail/qwk_reply.h"
+#include "mail/text_file_replacement.h"
 #include "mail/work_paths.h"
 
 namespace pelk {
@@ -93,7 +94,7 @@ void WriteSamplePacket(pc::Machine& machine, const SampleMailRun& sample, const 
   const int status = machine.commands.Run(line);
   ClearWorkDirectory(machine);
   const std::string said = FirstLineOf(machine, kScratchFile);
-  if (machine.files.FileExists(kScratchFile)) machine.files.DeleteFiles(kScratchFile);
+  DeleteIfPresent(machine, kScratchFile);
   if (status != 0 || !machine.files.FileExists(packet)) {
     throw SampleMailRunError("the sample packet " + packet + " could not be packed with " +
                              sample.packerCommand + " (status " + std::to_string(status) + ")" +
