@@ -1,12 +1,14 @@
-// qpack: adds files to a ZIP packet through zip.
+// qpack: adds files to a ZIP packet, itself or, for what it does not take in hand, through zip.
 #include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "mail/packer_commands/archive_tool.h"
 #include "mail/packer_commands/packer_commands.h"
+#include "mail/packer_commands/zip_update.h"
 
 namespace pelk::packer {
 
@@ -17,6 +19,44 @@ namespace fs = std::filesystem;
 constexpr std::string_view kName = "qpack";
 constexpr int kUsageStatus = 2;
 constexpr int kFailedStatus = 1;
+// A file to add that cannot be read fails as zip reports it.
+constexpr int kUnreadableFileStatus = 18;
+
+std::string ReadPacket(const fs::path& packet, bool existed) {
+  if (!existed) return "";
+  std::ifstream in(packet, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::system_error(errno, std::generic_category(), "cannot read the packet");
+  return bytes;
+}
+
+// Writes the packet itself: the new one is made in the scratch folder and renamed over it.
+// LeftToZip when the packet or a file is one for zip.
+PacketUpdate UpdateInHand(const std::vector<std::string>& args, const CommandContext& context,
+                          const fs::path& packet, bool existed, const fs::path& scratch) {
+  std::vector<fs::path> files;
+  for (std::size_t i = 2; i < args.size(); ++i) files.push_back(context.Resolve(args[i]));
+  const fs::path made = scratch / "packet";
+  PacketUpdate update = WritePacketWithFiles(ReadPacket(packet, existed), files, made);
+  if (update.result != PacketUpdate::Written) return update;
+  std::error_code error;
+  if (existed) fs::permissions(made, fs::status(packet, error).permissions(), error);
+  if (std::rename(made.c_str(), packet.c_str()) != 0)
+    return {PacketUpdate::WriteFailed, std::generic_category().message(errno)};
+  return update;
+}
+
+// Adds the files through zip, its temporary packet in the scratch folder; returns zip's status.
+int AddThroughZip(const std::vector<std::string>& args, const CommandContext& context,
+                  const fs::path& scratch) {
+  // -j bare names, -q quiet, -X no host attributes, -nw names taken literally, -MM every
+  // file must be there and readable, -b the temporary packet in the scratch folder. zip
+  // runs in the command's folder, so the names go to it as they were given.
+  std::vector<std::string> zip = {"zip", "-j", "-q", "-X", "-nw", "-MM",
+                                  "-b", scratch.string(), AsOperand(args[1])};
+  for (std::size_t i = 2; i < args.size(); ++i) zip.push_back(AsOperand(args[i]));
+  return RunArchiveTool(zip, context);
+}
 
 int AddToPacket(const std::vector<std::string>& args, const CommandContext& context) {
   const fs::path packet = context.Resolve(args[1]);
@@ -29,9 +69,9 @@ int AddToPacket(const std::vector<std::string>& args, const CommandContext& cont
   int status = kFailedStatus;
   std::string reason;
   {
-    // zip's temporary packet goes into a private folder beside the packet: a zip that fails
+    // The new packet is written in a private folder beside the packet: a packer that fails
     // or is killed mid-write leaves its partial file there, and the packet itself changes
-    // only when zip renames a complete one over it.
+    // only when a complete one is renamed over it.
     PrivateFolder scratch(packet.parent_path(), ".qpack-");
     if (scratch.Path().empty()) {
       Say(context, kName, notWritten + " (" + std::generic_category().message(errno) + ")");
@@ -39,15 +79,17 @@ int AddToPacket(const std::vector<std::string>& args, const CommandContext& cont
     }
     if (wasEmpty) fs::remove(packet, error);
     try {
-      // -j bare names, -q quiet, -X no host attributes, -nw names taken literally, -MM every
-      // file must be there and readable, -b the temporary packet in the scratch folder. zip
-      // runs in the command's folder, so the names go to it as they were given.
-      std::vector<std::string> zip = {"zip", "-j", "-q", "-X", "-nw", "-MM",
-                                      "-b", scratch.Path().string(), AsOperand(args[1])};
-      for (std::size_t i = 2; i < args.size(); ++i) zip.push_back(AsOperand(args[i]));
-      status = RunArchiveTool(zip, context);
-      if (status == 0 && fs::is_regular_file(packet, error)) return 0;
-      reason = "zip status " + std::to_string(status);
+      const PacketUpdate update =
+          UpdateInHand(args, context, packet, existed && !wasEmpty, scratch.Path());
+      if (update.result == PacketUpdate::Written) return 0;
+      if (update.result == PacketUpdate::LeftToZip) {
+        status = AddThroughZip(args, context, scratch.Path());
+        if (status == 0 && fs::is_regular_file(packet, error)) return 0;
+        reason = "zip status " + std::to_string(status);
+      } else {
+        if (update.result == PacketUpdate::FileUnreadable) status = kUnreadableFileStatus;
+        reason = update.reason;
+      }
     } catch (const std::exception& failure) {
       reason = failure.what();
     }

@@ -1,15 +1,19 @@
-// qunpack: extracts a ZIP packet into the current folder through unzip.
+// qunpack: extracts a ZIP packet into the current folder, itself or, for what it does not
+// take in hand, through unzip.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "mail/packer_commands/archive_tool.h"
 #include "mail/packer_commands/packer_commands.h"
+#include "mail/packer_commands/zip_extraction.h"
 #include "mail/packer_commands/zip_members.h"
 
 namespace pelk::packer {
@@ -82,24 +86,37 @@ int ExtractPacket(const std::vector<std::string>& args, const CommandContext& co
 
   // Links, folders and devices are refused before anything is extracted: a link could
   // lead a later member's write out of the folder, and the packet stays as it is.
-  if (const auto members = ReadZipMembers(packet)) {
-    for (const ZipMember& member : *members) {
-      if (member.kind == MemberKind::RegularFile) continue;
+  // A packet that cannot be read or holds no directory is left to unzip, which judges it.
+  std::ifstream in(packet, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::optional<ZipDirectory> directory =
+      in.bad() ? std::nullopt : ReadZipDirectory(bytes);
+  if (directory) {
+    for (const ZipEntry& entry : directory->entries) {
+      const MemberKind kind = KindOfMember(entry);
+      if (kind == MemberKind::RegularFile) continue;
       Say(context, kName,
-          "member " + Printable(member.name) + " of " + packetName +
-              " is not a regular file (" + DescribeMemberKind(member.kind) +
-              "): nothing extracted");
+          "member " + Printable(entry.name) + " of " + packetName + " is not a regular file (" +
+              DescribeMemberKind(kind) + "): nothing extracted");
       return kRefusedStatus;
     }
   }
 
-  // unzip extracts into a private folder first, so that what it writes can be judged
-  // before anything reaches the current folder.
+  // The files are extracted into a private folder first, so that what is written can be
+  // judged before anything reaches the current folder.
   PrivateFolder staging(context.folder, ".qunpack-");
+  const std::string cannotExtract = "cannot extract into the current folder: ";
   if (staging.Path().empty()) {
-    Say(context, kName,
-        "cannot extract into the current folder: " + std::generic_category().message(errno));
+    Say(context, kName, cannotExtract + std::generic_category().message(errno));
     return kFolderStatus;
+  }
+  if (directory) {
+    std::string failure;
+    switch (ExtractMembers(bytes, *directory, staging.Path(), failure)) {
+      case Extraction::Done: return MoveExtractedFiles(context, staging.Path(), packetName);
+      case Extraction::WriteFailed: Say(context, kName, cannotExtract + failure); return kFolderStatus;
+      case Extraction::LeftToUnzip: break;
+    }
   }
   // -o overwrite, -j into one folder whatever the names' folders, -qq quiet. unzip runs in
   // the command's folder, so the packet goes to it as it was given.

@@ -127,6 +127,19 @@ void PutPacket(pc::testing::TestMachine& tm) {
   ASSERT_EQ(std::system(("cd " + Quoted(up) + " && zip -q X.REP A.MSG B.TXT && rm A.MSG B.TXT").c_str()), 0);
 }
 
+// Packets the commands leave to zip and unzip: one with ZIP64 records, one with a member
+// compressed with bzip2.
+void PutZip64Packet(pc::testing::TestMachine& tm) {
+  tm.WriteFile("C:\\PELK\\UP\\A.MSG", "first");
+  const fs::path up = tm.Host("C:\\PELK\\UP");
+  ASSERT_EQ(std::system(("cd " + Quoted(up) + " && zip -q -fz X.REP A.MSG && rm A.MSG").c_str()), 0);
+}
+void PutBzip2Packet(pc::testing::TestMachine& tm) {
+  tm.WriteFile("C:\\PELK\\UP\\A.MSG", std::string(4000, 'x'));
+  const fs::path up = tm.Host("C:\\PELK\\UP");
+  ASSERT_EQ(std::system(("cd " + Quoted(up) + " && zip -q -Z bzip2 X.REP A.MSG && rm A.MSG").c_str()), 0);
+}
+
 void PutMessage(pc::testing::TestMachine& tm) { tm.WriteFile("C:\\PELK\\PELKWORK\\A.MSG", "reply"); }
 
 const std::vector<PackerCase> kCases = {
@@ -147,7 +160,9 @@ const std::vector<PackerCase> kCases = {
        ASSERT_EQ(std::system(("cd " + Quoted(up) + " && zip -q -y X.REP LINK.MSG && rm LINK.MSG").c_str()), 0);
      },
      "", 3},
-    {"KilledUnzipExtractsNothing", "QUNPACK -E C:\\PELK\\UP\\X.REP", PutPacket, "unzip", kKilledStatus},
+    {"UnpacksABzip2PacketThroughUnzip", "QUNPACK -E C:\\PELK\\UP\\X.REP", PutBzip2Packet, ""},
+    {"KilledUnzipExtractsNothing", "QUNPACK -E C:\\PELK\\UP\\X.REP", PutBzip2Packet, "unzip",
+     kKilledStatus},
     {"PacksIntoANewPacket", "QPACK -A C:\\PELK\\UP\\X.REP C:\\PELK\\PELKWORK\\A.MSG", PutMessage, ""},
     {"PacksAFileNamedInTheFolder", "qpack -a C:\\PELK\\UP\\X.REP A.MSG",
      [](pc::testing::TestMachine& tm) {
@@ -157,9 +172,15 @@ const std::vector<PackerCase> kCases = {
      ""},
     {"PacksNoMissingFile", "QPACK -A C:\\PELK\\UP\\X.REP C:\\PELK\\PELKWORK\\NONE.MSG", PutMessage, "", 18},
     {"RefusesAnUnknownOption", "QPACK -X C:\\PELK\\UP\\X.REP A.MSG", PutMessage, "", 2},
+    {"PacksIntoAZip64PacketThroughZip", "QPACK -A C:\\PELK\\UP\\X.REP C:\\PELK\\PELKWORK\\A.MSG",
+     [](pc::testing::TestMachine& tm) {
+       PutZip64Packet(tm);
+       PutMessage(tm);
+     },
+     ""},
     {"KilledZipLeavesThePacket", "QPACK -A C:\\PELK\\UP\\X.REP C:\\PELK\\PELKWORK\\A.MSG",
      [](pc::testing::TestMachine& tm) {
-       PutPacket(tm);
+       PutZip64Packet(tm);
        PutMessage(tm);
      },
      "zip", kKilledStatus},

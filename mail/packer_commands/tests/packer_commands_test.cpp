@@ -97,6 +97,13 @@ class PackerCommandsTest : public ::testing::Test {
   static void Write(const fs::path& path, const std::string& bytes) {
     pc::testing::WriteHostFile(path, bytes);
   }
+  // 256 KiB that do not compress.
+  static std::string Noise() {
+    std::string noise(256 * 1024, '\0');
+    std::uint32_t seed = 12345;
+    for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    return noise;
+  }
   std::string Names(const fs::path& packet) { return Start({"unzip", "-Z1", packet.string()}).output; }
 
   fs::path root;
@@ -171,18 +178,16 @@ TEST_F(PackerCommandsTest, QunpackOfADamagedPacketFailsWithAMessage) {
   EXPECT_TRUE(fs::is_empty(root / "work"));
 }
 
-TEST_F(PackerCommandsTest, QpackLeavesNoTemporaryFileWhenZipFailsMidWrite) {
-  std::string noise(256 * 1024, '\0');
-  std::uint32_t seed = 12345;
-  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
-  Write(root / "up" / "BIG.MSG", noise);
+// qpack ignores the limit's signal, so that the write fails; a zip it starts would too.
+TEST_F(PackerCommandsTest, QpackLeavesNoTemporaryFileWhenAWriteFailsMidWay) {
+  Write(root / "up" / "BIG.MSG", Noise());
   Write(root / "up" / "A.MSG", "first");
   const fs::path packet = root / "up" / "X.REP";
   ASSERT_EQ(Start({Bin("qpack"), "-A", packet.string(), (root / "up" / "A.MSG").string()}).status, 0);
   const std::string before = Read(packet);
   const fs::path fresh = root / "up" / "NEW.REP";
   for (bool ignoreSignal : {false, true}) {
-    SCOPED_TRACE(ignoreSignal ? "write fails (EFBIG)" : "zip killed (SIGXFSZ)");
+    SCOPED_TRACE(ignoreSignal ? "signal ignored before the start" : "signal as it comes");
     const RunResult update = StartWithFileLimit(
         {Bin("qpack"), "-A", packet.string(), (root / "up" / "BIG.MSG").string()}, 64 * 1024, ignoreSignal);
     EXPECT_NE(update.status, 0);
@@ -192,6 +197,19 @@ TEST_F(PackerCommandsTest, QpackLeavesNoTemporaryFileWhenZipFailsMidWrite) {
         {Bin("qpack"), "-A", fresh.string(), (root / "up" / "BIG.MSG").string()}, 64 * 1024, ignoreSignal);
     EXPECT_NE(create.status, 0);
     EXPECT_EQ(Entries(root / "up"), (std::vector<std::string>{"A.MSG", "BIG.MSG", "X.REP"}));
+    EXPECT_TRUE(fs::is_empty(root / "work"));
+  }
+}
+
+TEST_F(PackerCommandsTest, QunpackThatCannotWriteAFileFailsAndLeavesTheFolderEmpty) {
+  Write(root / "up" / "BIG.MSG", Noise());
+  const fs::path packet = root / "up" / "X.REP";
+  ASSERT_EQ(Start({Bin("qpack"), "-A", packet.string(), (root / "up" / "BIG.MSG").string()}).status, 0);
+  for (bool ignoreSignal : {false, true}) {
+    SCOPED_TRACE(ignoreSignal ? "signal ignored before the start" : "signal as it comes");
+    const RunResult run = StartWithFileLimit({Bin("qunpack"), "-E", packet.string()}, 64 * 1024, ignoreSignal);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.output, "qunpack: cannot extract into the current folder: BIG.MSG: File too large\n");
     EXPECT_TRUE(fs::is_empty(root / "work"));
   }
 }

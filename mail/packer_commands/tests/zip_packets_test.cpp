@@ -1,0 +1,265 @@
+// ZIP packets written and read by the commands themselves, checked against Debian's zip and
+// unzip: what is written unzip reads, what zip wrote is extracted as unzip extracts it, the
+// members added to are kept byte for byte, and what is not taken in hand is left to them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editors/tests/packet_members.h"
+#include "mail/packer_commands/zip_directory.h"
+#include "mail/packer_commands/zip_extraction.h"
+#include "mail/packer_commands/zip_update.h"
+#include "pc/testing/host_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pelk::packer;
+
+std::string Read(const fs::path& path) { return pc::testing::ReadHostFile(path); }
+void Write(const fs::path& path, const std::string& bytes) { pc::testing::WriteHostFile(path, bytes); }
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+std::string Noise(std::size_t length) {
+  std::string bytes(length, '\0');
+  std::uint32_t seed = 4711;
+  for (char& c : bytes) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  return bytes;
+}
+
+std::string Text(std::size_t lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) text += "PELK=1.3:STARWAR:G1:X:" + std::to_string(i) + ":M\r\n";
+  return text;
+}
+
+// A file's name, bytes and modification time, for comparing what two extractions wrote.
+struct Extracted {
+  std::string bytes;
+  std::int64_t modified = 0;
+  bool operator==(const Extracted&) const = default;
+};
+
+void PrintTo(const Extracted& file, std::ostream* out) {
+  *out << file.bytes.size() << " bytes modified " << file.modified;
+}
+
+std::map<std::string, Extracted> Files(const fs::path& folder) {
+  std::map<std::string, Extracted> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    struct stat info;
+    stat(entry.path().c_str(), &info);
+    files[entry.path().filename().string()] = {Read(entry.path()), info.st_mtim.tv_sec};
+  }
+  return files;
+}
+
+class ZipPackets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zip-packets-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "src");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs a shell line in the source folder; its status.
+  int InSource(const std::string& line) {
+    return std::system(("cd " + Quoted(root_ / "src") + " && " + line + " >/dev/null 2>&1").c_str());
+  }
+  // A fresh empty folder under the test's root.
+  fs::path Folder(const std::string& name) {
+    fs::remove_all(root_ / name);
+    fs::create_directories(root_ / name);
+    return root_ / name;
+  }
+  // The files given, written to the source folder; their paths.
+  std::vector<fs::path> Put(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<fs::path> paths;
+    for (const auto& [name, bytes] : files) {
+      fs::create_directories((root_ / "src" / name).parent_path());
+      Write(root_ / "src" / name, bytes);
+      paths.push_back(root_ / "src" / name);
+    }
+    return paths;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(ZipPackets, WhatIsWrittenUnzipReadsDeflatedOrStored) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::uint16_t> methods;
+  };
+  const std::vector<Case> cases = {
+      {"text", {{"A.MSG", Text(500)}}, {kDeflatedMethod}},
+      {"empty", {{"A.MSG", ""}}, {kStoredMethod}},
+      {"noise", {{"A.MSG", Noise(5000)}}, {kStoredMethod}},
+      {"two", {{"A.MSG", Text(3)}, {"B.TXT", "x"}}, {kDeflatedMethod, kStoredMethod}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path packet = root_ / (std::string(c.label) + ".REP");
+    const PacketUpdate update = WritePacketWithFiles("", Put(c.files), packet);
+    ASSERT_EQ(update.result, PacketUpdate::Written) << update.reason;
+    EXPECT_EQ(std::system(("unzip -tqq " + Quoted(packet) + " >/dev/null").c_str()), 0);
+    std::map<std::string, std::string> expected(c.files.begin(), c.files.end());
+    EXPECT_EQ(pelk::testing::PacketMembers(packet), expected);
+    const auto directory = ReadZipDirectory(Read(packet));
+    ASSERT_TRUE(directory && directory->complete);
+    std::vector<std::uint16_t> methods;
+    for (const ZipEntry& entry : directory->entries) methods.push_back(entry.method);
+    EXPECT_EQ(methods, c.methods);
+  }
+}
+
+TEST_F(ZipPackets, AddingReplacesAMemberWhereItStandsAndKeepsTheOthersByteForByte) {
+  // zip's own packet, with its extra fields and a comment.
+  Put({{"A.MSG", "old reply"}, {"README.TXT", Text(40)}, {"C.DAT", "c"}});
+  ASSERT_EQ(InSource("zip -q X.REP A.MSG README.TXT C.DAT && echo 'the comment' | zip -q -z X.REP"), 0);
+  const std::string before = Read(root_ / "src" / "X.REP");
+  const auto old = ReadZipDirectory(before);
+  ASSERT_TRUE(old && old->complete);
+
+  fs::remove(root_ / "src" / "A.MSG");
+  const std::vector<fs::path> files = Put({{"new/A.MSG", Text(20)}, {"D.MSG", "d"}});
+  const fs::path packet = root_ / "Y.REP";
+  ASSERT_EQ(WritePacketWithFiles(before, files, packet).result, PacketUpdate::Written);
+
+  EXPECT_EQ(std::system(("unzip -tqq " + Quoted(packet) + " >/dev/null").c_str()), 0);
+  EXPECT_EQ(pelk::testing::HostOutput("unzip -Z1 " + Quoted(packet)), "A.MSG\nREADME.TXT\nC.DAT\nD.MSG\n");
+  EXPECT_EQ(pelk::testing::HostOutput("unzip -p " + Quoted(packet) + " A.MSG"), Text(20));
+  EXPECT_NE(pelk::testing::HostOutput("unzip -z " + Quoted(packet)).find("the comment"), std::string::npos);
+  const std::string after = Read(packet);
+  for (const ZipEntry& entry : old->entries) {
+    if (entry.name == "A.MSG") continue;
+    SCOPED_TRACE(entry.name);
+    const std::string span = before.substr(entry.localOffset, entry.spanEnd - entry.localOffset);
+    EXPECT_NE(after.find(span), std::string::npos);
+  }
+}
+
+TEST_F(ZipPackets, WhatIsNotTakenInHandIsLeftToZipAndNothingWritten) {
+  Put({{"A.MSG", Text(5)}, {"B.MSG", "b"}});
+  ASSERT_EQ(InSource("zip -q -fz Z64.REP A.MSG"), 0);
+  ASSERT_EQ(InSource("zip -q PLAIN.REP A.MSG"), 0);
+  const std::string plain = Read(root_ / "src" / "PLAIN.REP");
+  struct Case {
+    const char* label;
+    std::string packet;
+    std::vector<fs::path> files;
+  };
+  const std::vector<Case> cases = {
+      {"ZIP64 records", Read(root_ / "src" / "Z64.REP"), {root_ / "src" / "B.MSG"}},
+      {"bytes before the first member", "MZ stub" + plain, {root_ / "src" / "B.MSG"}},
+      {"bytes after the end record", plain + "junk", {root_ / "src" / "B.MSG"}},
+      {"not a packet", "PK this is no packet", {root_ / "src" / "B.MSG"}},
+      {"two files of one name", "", {root_ / "src" / "A.MSG", root_ / "src" / "A.MSG"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path packet = root_ / "NEW.REP";
+    EXPECT_EQ(WritePacketWithFiles(c.packet, c.files, packet).result, PacketUpdate::LeftToZip);
+    EXPECT_FALSE(fs::exists(packet));
+  }
+}
+
+TEST_F(ZipPackets, AFileThatCannotBeReadFailsNamingItAndWritesNothing) {
+  const fs::path packet = root_ / "NEW.REP";
+  const PacketUpdate update =
+      WritePacketWithFiles("", {Put({{"A.MSG", "a"}})[0], root_ / "src" / "NONE.MSG"}, packet);
+  EXPECT_EQ(update.result, PacketUpdate::FileUnreadable);
+  EXPECT_EQ(update.reason, "cannot read NONE.MSG: No such file or directory");
+  EXPECT_FALSE(fs::exists(packet));
+}
+
+TEST_F(ZipPackets, ExtractionWritesWhatUnzipWrites) {
+  struct Case {
+    const char* label;
+    std::string zip;  // run in the source folder to make P.REP
+  };
+  // -X: no extra fields, so that unzip also takes the times from the MS-DOS ones.
+  const std::vector<Case> cases = {
+      {"deflated", "zip -q -X P.REP A.MSG B.MSG"},
+      {"stored", "zip -q -X -0 P.REP A.MSG B.MSG"},
+      {"names in folders", "zip -q -X P.REP SUB/C.MSG A.MSG"},
+      {"one bare name twice", "zip -q -X P.REP SUB/A.MSG A.MSG"},
+      {"an empty member", "zip -q -X P.REP E.MSG"},
+      {"no members", "zip -q -X P.REP A.MSG && zip -q -d P.REP A.MSG"},
+  };
+  Put({{"A.MSG", Text(300)}, {"B.MSG", "b"}, {"SUB/C.MSG", Text(7)}, {"SUB/A.MSG", "other"},
+       {"E.MSG", ""}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(root_ / "src" / "P.REP");
+    ASSERT_EQ(InSource(c.zip), 0);
+    const std::string bytes = Read(root_ / "src" / "P.REP");
+    const auto directory = ReadZipDirectory(bytes);
+    ASSERT_TRUE(directory);
+    std::string failure;
+    const fs::path ours = Folder("ours");
+    ASSERT_EQ(ExtractMembers(bytes, *directory, ours, failure), Extraction::Done) << failure;
+    const fs::path unzips = Folder("unzips");
+    std::system(("unzip -o -j -qq " + Quoted(root_ / "src" / "P.REP") + " -d " + Quoted(unzips) +
+                 " 2>/dev/null").c_str());
+    EXPECT_EQ(Files(ours), Files(unzips));
+  }
+}
+
+TEST_F(ZipPackets, DamagedOrForeignPacketsAreLeftToUnzipWithNothingWritten) {
+  Put({{"A.MSG", Text(300)}, {"B.MSG", "b"}});
+  ASSERT_EQ(InSource("zip -q -X GOOD.REP B.MSG A.MSG"), 0);
+  ASSERT_EQ(InSource("zip -q -X -Z bzip2 BZIP2.REP A.MSG"), 0);
+  ASSERT_EQ(InSource("zip -q -X -P secret LOCKED.REP A.MSG"), 0);
+  const std::string good = Read(root_ / "src" / "GOOD.REP");
+  const auto directory = ReadZipDirectory(good);
+  ASSERT_TRUE(directory && directory->entries.size() == 2);
+  const ZipEntry& last = directory->entries[1];
+  const std::size_t data = *LocalDataOffset(good, last, last.spanEnd);
+
+  std::string crc = good;  // the deflated data changed
+  crc[data + last.compressedSize / 2] ^= 0x55;
+  std::string backslash = good;  // a name unzip takes as a folder in a DOS packet
+  for (std::size_t at; (at = backslash.find("B.MSG")) != std::string::npos;) backslash[at + 1] = '\\';
+  std::string shortened = good;  // the directory's size for A.MSG one less
+  {
+    constexpr std::size_t kSizeField = 24;
+    const std::size_t at = shortened.rfind(std::string("PK\x01\x02", 4)) + kSizeField;
+    std::uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = (size << 8) | static_cast<unsigned char>(shortened[at + i]);
+    --size;
+    for (int i = 0; i < 4; ++i) shortened[at + i] = static_cast<char>(size >> (8 * i));
+  }
+  struct Case {
+    const char* label;
+    std::string packet;
+  };
+  const std::vector<Case> cases = {
+      {"data changed", crc},
+      {"longer than the directory says", shortened},
+      {"a backslash in a name", backslash},
+      {"a bzip2 member", Read(root_ / "src" / "BZIP2.REP")},
+      {"an encrypted member", Read(root_ / "src" / "LOCKED.REP")},
+      {"bytes before the first member", "MZ stub" + good},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto read = ReadZipDirectory(c.packet);
+    ASSERT_TRUE(read);
+    const fs::path ours = Folder("ours");
+    std::string failure;
+    EXPECT_EQ(ExtractMembers(c.packet, *read, ours, failure), Extraction::LeftToUnzip);
+    EXPECT_TRUE(fs::is_empty(ours));
+  }
+}
+
+}  // namespace
