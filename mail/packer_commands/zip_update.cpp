@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <libdeflate.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +17,8 @@ namespace pelk::packer {
 
 namespace {
 
-constexpr int kRawDeflateWindow = -15, kDeflateMemory = 8;
+// zip's default level.
+constexpr int kDeflateLevel = 6;
 // The largest member count and offset an end record holds without ZIP64.
 constexpr std::size_t kMostMembers = 0xFFFE;
 constexpr std::uint64_t kLargestOffset = 0xFFFFFFFE;
@@ -30,21 +31,17 @@ struct NewMember {
   struct stat info {};
 };
 
-// Deflates the bytes as zip does by default (level 6); nothing when deflate fails.
+// Deflates the bytes at zip's default level; nothing when deflate fails. The file is held
+// whole already, so the whole-buffer compressor serves, at about twice zlib's speed.
 std::optional<std::string> Deflated(const std::string& bytes) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawDeflateWindow, kDeflateMemory,
-                   Z_DEFAULT_STRATEGY) != Z_OK)
-    return std::nullopt;
-  std::string out(deflateBound(&stream, bytes.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  if (status != Z_STREAM_END) return std::nullopt;
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(kDeflateLevel);
+  if (!compressor) return std::nullopt;
+  std::string out(libdeflate_deflate_compress_bound(compressor, bytes.size()), '\0');
+  const std::size_t length =
+      libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(), out.data(), out.size());
+  libdeflate_free_compressor(compressor);
+  if (length == 0) return std::nullopt;
+  out.resize(length);
   return out;
 }
 
@@ -81,8 +78,7 @@ std::optional<std::string> PutNewMember(PacketWriter& writer, const NewMember& f
   ZipEntry entry;
   entry.name = file.name;
   entry.size = static_cast<std::uint32_t>(file.bytes.size());
-  entry.crc = static_cast<std::uint32_t>(crc32_z(
-      crc32(0, Z_NULL, 0), reinterpret_cast<const Bytef*>(file.bytes.data()), file.bytes.size()));
+  entry.crc = libdeflate_crc32(0, file.bytes.data(), file.bytes.size());
   DosDateTimeOf(file.info.st_mtim.tv_sec, entry.date, entry.time);
   entry.externalAttributes = static_cast<std::uint32_t>(file.info.st_mode & 0xFFFF) << 16;
   entry.localOffset = static_cast<std::uint32_t>(writer.Length());

@@ -22,7 +22,7 @@ struct PacketUpdate {
 // Writes the new file `into` (it must not exist) as the packet whose bytes are given (empty
 // for none) with the files added under their bare names: a member of the same name is
 // replaced where it stands, every other member is copied as it is, and the rest of the
-// files follow in the order given. The files are deflated as zip deflates by default, or
+// files follow in the order given. The files are deflated at zip's default level, or
 // stored when that makes them no smaller.
 PacketUpdate WritePacketWithFiles(std::string_view bytes,
                                   const std::vector<std::filesystem::path>& files,
