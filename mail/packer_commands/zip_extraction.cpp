@@ -28,11 +28,12 @@ std::string_view BareName(std::string_view name) {
 }
 
 // A name unzip writes as it stands: printable ASCII with no backslash (unzip takes one for a
-// folder in packets made under DOS, and translates other bytes from the DOS code page).
+// folder in packets made under DOS, and translates other bytes from the DOS code page) and
+// no semicolon (unzip drops a version number after one, as in "A.MSG;1").
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name)
-    if (c < 0x20 || c > 0x7E || c == '\\') return false;
+    if (c < 0x20 || c > 0x7E || c == '\\' || c == ';') return false;
   return true;
 }
 
