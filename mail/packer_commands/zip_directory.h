@@ -29,6 +29,8 @@ struct ZipDirectory {
   std::string endRecord;  // the end record with its comment, as the packet holds it
   // Every entry lies where its local header says it does, in order of offset from the
   // first byte, and the end record counts them: the members can be copied span by span.
+  // Each local header agrees with its entry, and no entry has a second name in a Unicode
+  // path field: the directory alone says what each member is.
   bool complete = false;
 };
 
