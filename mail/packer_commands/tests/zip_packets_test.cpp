@@ -78,9 +78,9 @@ struct CraftedMember {
 };
 
 // Where the fields a test changes lie: in the local header, the method, CRC and the
-// compressed and full sizes; in the directory entry, the extra field's length and the
-// local header's offset.
-constexpr std::size_t kLocalMethodField = 8, kLocalCrcField = 14, kLocalCompressedField = 18,
+// compressed and full sizes; in the directory entry, the flags, the extra field's length
+// and the local header's offset.
+constexpr std::size_t kLocalFlagsField = 6, kEntryFlagsField = 8, kLocalMethodField = 8, kLocalCrcField = 14, kLocalCompressedField = 18,
                       kLocalSizeField = 22, kEntryExtraLengthField = 30, kEntryOffsetField = 42;
 
 CraftedMember StoredMember(const std::string& name, const std::string& data) {
@@ -145,6 +145,13 @@ std::vector<std::pair<std::string, std::string>> PacketsReadOtherwise() {
     CraftedMember member = StoredMember("A.MSG", "reply");
     GiveUnicodePath(member, "A.MSG", "D.MSG");
     packets.push_back({"a Unicode path field", PacketOf({member, StoredMember("B.MSG", "b")})});
+  }
+  {
+    constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+    CraftedMember member = StoredMember("A.MSG", "reply");  // but no data descriptor after it
+    PutField(member.local, kLocalFlagsField, kDataDescriptorFlag, 2);
+    PutField(member.central, kEntryFlagsField, kDataDescriptorFlag, 2);
+    packets.push_back({"no room for the data descriptor", PacketOf({member})});
   }
   return packets;
 }
