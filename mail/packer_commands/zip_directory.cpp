@@ -36,6 +36,9 @@ constexpr std::size_t kLocalNeeded = 4, kLocalFlags = 6, kLocalMethod = 8, kLoca
                       kLocalDate = 12, kLocalCrc = 14, kLocalCompressed = 18, kLocalSize = 22,
                       kLocalNameLength = 26, kLocalExtraLength = 28;
 
+// The flag that says a data descriptor after the member's data holds its CRC and sizes.
+constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+
 // Values that say a ZIP64 record holds the real one.
 constexpr std::uint16_t kZip64Count = 0xFFFF;
 constexpr std::uint32_t kZip64Value = 0xFFFFFFFF;
@@ -62,7 +65,6 @@ std::uint16_t NeededFor(const ZipEntry& entry) {
 // flags, and, unless a data descriptor after the data holds them, CRC and sizes. unzip takes
 // these from the local header, the name alone from the directory.
 bool LocalHeaderAgrees(std::string_view bytes, const ZipEntry& entry) {
-  constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
   const std::size_t at = entry.localOffset;
   if (Le(bytes, at + kLocalFlags, 2) != entry.flags ||
       Le(bytes, at + kLocalMethod, 2) != entry.method ||
@@ -84,6 +86,17 @@ bool HoldsUnicodePath(std::string_view extra) {
   return false;
 }
 
+// How many bytes of the span after the member's data unzip reads as its data descriptor
+// (CRC and sizes, after a signature when one is there); 0 when the flags say none follows.
+std::size_t DataDescriptorLength(std::string_view bytes, const ZipEntry& entry, std::size_t after) {
+  constexpr std::uint32_t kDescriptorSignature = 0x08074b50;
+  constexpr std::size_t kDescriptorLength = 12, kSignatureLength = 4;
+  if ((entry.flags & kDataDescriptorFlag) == 0) return 0;
+  const bool withSignature = after + kSignatureLength <= entry.spanEnd &&
+                             Le(bytes, after, kSignatureLength) == kDescriptorSignature;
+  return kDescriptorLength + (withSignature ? kSignatureLength : 0);
+}
+
 // Whether the entries lie span after span from the first byte to the directory, each local
 // header where its entry says; sets each entry's span end.
 bool SpansAreComplete(std::string_view bytes, ZipDirectory& directory) {
@@ -101,6 +114,8 @@ bool SpansAreComplete(std::string_view bytes, ZipDirectory& directory) {
     const std::optional<std::size_t> data = LocalDataOffset(bytes, entry, entry.spanEnd);
     if (!data || *data + entry.compressedSize > entry.spanEnd || !LocalHeaderAgrees(bytes, entry))
       return false;
+    const std::size_t dataEnd = *data + entry.compressedSize;
+    if (dataEnd + DataDescriptorLength(bytes, entry, dataEnd) > entry.spanEnd) return false;
     expected = entry.spanEnd;
   }
   return expected == directory.directoryOffset;
