@@ -22,9 +22,13 @@ constexpr int kFailedStatus = 1;
 // A file to add that cannot be read fails as zip reports it.
 constexpr int kUnreadableFileStatus = 18;
 
+// The packet's bytes; a packet that is there but cannot be opened or read fails the command
+// rather than be taken as none, which would lose its members.
 std::string ReadPacket(const fs::path& packet, bool existed) {
   if (!existed) return "";
   std::ifstream in(packet, std::ios::binary);
+  if (!in.is_open())
+    throw std::system_error(errno, std::generic_category(), "cannot read the packet");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::system_error(errno, std::generic_category(), "cannot read the packet");
   return bytes;
