@@ -78,9 +78,9 @@ struct CraftedMember {
 };
 
 // Where the fields a test changes lie: in the local header, the method, CRC and the
-// compressed and full sizes; in the directory entry, the flags, the extra field's length
-// and the local header's offset.
-constexpr std::size_t kLocalFlagsField = 6, kEntryFlagsField = 8, kLocalMethodField = 8, kLocalCrcField = 14, kLocalCompressedField = 18,
+// compressed and full sizes; in the directory entry, the version needed, the flags, the
+// extra field's length and the local header's offset.
+constexpr std::size_t kEntryNeededField = 6, kLocalFlagsField = 6, kEntryFlagsField = 8, kLocalMethodField = 8, kLocalCrcField = 14, kLocalCompressedField = 18,
                       kLocalSizeField = 22, kEntryExtraLengthField = 30, kEntryOffsetField = 42;
 
 CraftedMember StoredMember(const std::string& name, const std::string& data) {
@@ -152,6 +152,11 @@ std::vector<std::pair<std::string, std::string>> PacketsReadOtherwise() {
     PutField(member.local, kLocalFlagsField, kDataDescriptorFlag, 2);
     PutField(member.central, kEntryFlagsField, kDataDescriptorFlag, 2);
     packets.push_back({"no room for the data descriptor", PacketOf({member})});
+  }
+  {
+    CraftedMember member = StoredMember("A.MSG", "reply");
+    PutField(member.central, kEntryNeededField, 63, 2);  // ZIP 6.3
+    packets.push_back({"a newer ZIP version needed", PacketOf({member, StoredMember("B.MSG", "b")})});
   }
   return packets;
 }
