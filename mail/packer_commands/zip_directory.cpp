@@ -146,6 +146,7 @@ std::optional<ZipDirectory> ReadZipDirectory(std::string_view bytes) {
     ZipEntry entry;
     entry.name = std::string(bytes.substr(at + kEntryLength, nameLength));
     entry.madeBy = Le(bytes, at + kEntryMadeBy, 2);
+    entry.needed = Le(bytes, at + kEntryNeeded, 2);
     entry.flags = Le(bytes, at + kEntryFlags, 2);
     entry.method = Le(bytes, at + kEntryMethod, 2);
     entry.time = Le(bytes, at + kEntryTime, 2);

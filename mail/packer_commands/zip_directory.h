@@ -16,7 +16,7 @@ constexpr std::uint16_t kStoredMethod = 0, kDeflatedMethod = 8;
 
 struct ZipEntry {
   std::string name;  // as stored, folders included
-  std::uint16_t madeBy = 0, flags = 0, method = 0, time = 0, date = 0;
+  std::uint16_t madeBy = 0, needed = 0, flags = 0, method = 0, time = 0, date = 0;
   std::uint32_t crc = 0, compressedSize = 0, size = 0, externalAttributes = 0, localOffset = 0;
   std::string record;  // the whole directory entry as the packet holds it
   // In a complete directory: where the next member, or the directory, begins.

@@ -18,6 +18,9 @@ namespace pelk::packer {
 namespace {
 
 constexpr std::uint16_t kEncryptedFlags = 0x0001 | 0x0040;  // traditional and strong
+// The ZIP version a stored or deflated member needs at most (2.0, in the low byte); unzip
+// skips a member that needs a version newer than its own.
+constexpr std::uint16_t kMostVersionNeeded = 20;
 constexpr int kRawDeflateWindow = -15;
 constexpr std::size_t kChunk = 256 * 1024;
 
@@ -41,6 +44,7 @@ bool IsTakenInHand(std::string_view bytes, const ZipDirectory& directory) {
   if (!directory.complete) return false;
   for (const ZipEntry& entry : directory.entries) {
     if ((entry.flags & kEncryptedFlags) != 0 || !IsPlainName(BareName(entry.name))) return false;
+    if ((entry.needed & 0xFF) > kMostVersionNeeded) return false;
     if (entry.method == kStoredMethod && entry.compressedSize != entry.size) return false;
     if (entry.method != kStoredMethod && entry.method != kDeflatedMethod) return false;
     if (!LocalDataOffset(bytes, entry, entry.spanEnd)) return false;
