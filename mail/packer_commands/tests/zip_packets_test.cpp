@@ -123,6 +123,8 @@ std::vector<std::pair<std::string, std::string>> PacketsReadOtherwise() {
   std::vector<std::pair<std::string, std::string>> packets;
   packets.push_back({"a version number after a semicolon", PacketOf({StoredMember("A.MSG;1", "reply")})});
   packets.push_back({"an empty version number", PacketOf({StoredMember("A.MSG;", "reply")})});
+  packets.push_back({"a NUL in a folder's name",  // unzip's name ends there
+                     PacketOf({StoredMember(std::string("X\0Y/A.MSG", 9), "reply")})});
   {
     CraftedMember member = StoredMember("A.MSG", "HELLO");  // its local header: 10 bytes
     member.data = "HELLOWORLD";
