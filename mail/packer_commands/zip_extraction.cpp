@@ -44,6 +44,8 @@ bool IsTakenInHand(std::string_view bytes, const ZipDirectory& directory) {
   if (!directory.complete) return false;
   for (const ZipEntry& entry : directory.entries) {
     if ((entry.flags & kEncryptedFlags) != 0 || !IsPlainName(BareName(entry.name))) return false;
+    // unzip ends a name at a NUL, in a folder's name too.
+    if (entry.name.find('\0') != std::string::npos) return false;
     if ((entry.needed & 0xFF) > kMostVersionNeeded) return false;
     if (entry.method == kStoredMethod && entry.compressedSize != entry.size) return false;
     if (entry.method != kStoredMethod && entry.method != kDeflatedMethod) return false;
