@@ -276,6 +276,16 @@ TEST_F(ZipPackets, WhatIsNotTakenInHandIsLeftToZipAndNothingWritten) {
   }
 }
 
+// Each file is held whole while the packet is written: files that are too large together
+// are left to zip as one too large alone is. (Holes: the files take no room on the disk.)
+TEST_F(ZipPackets, FilesTooLargeTogetherAreLeftToZip) {
+  const std::vector<fs::path> files = Put({{"A.MSG", ""}, {"B.MSG", ""}});
+  for (const fs::path& file : files) fs::resize_file(file, kLargestFileTakenInHand / 2 + 1);
+  const fs::path packet = root_ / "NEW.REP";
+  EXPECT_EQ(WritePacketWithFiles("", files, packet).result, PacketUpdate::LeftToZip);
+  EXPECT_FALSE(fs::exists(packet));
+}
+
 TEST_F(ZipPackets, AFileThatCannotBeReadFailsNamingItAndWritesNothing) {
   const fs::path packet = root_ / "NEW.REP";
   const PacketUpdate update =
