@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,9 @@ class PackerCommandsTest : public ::testing::Test {
     run.output = Read(out);
     return run;
   }
-  // Runs a program in the work folder whose files may grow to at most limit bytes: a
-  // write past it kills the program (SIGXFSZ), or fails as a full disk does (EFBIG) when
-  // the signal is ignored.
-  RunResult StartWithFileLimit(std::vector<std::string> argv, rlim_t limit, bool ignoreSignal) {
+  // Runs a program in the work folder with its output captured, in a child that prepare
+  // sets up first (it returns false when it cannot).
+  RunResult StartPrepared(std::vector<std::string> argv, const std::function<bool()>& prepare) {
     const fs::path out = root / "output.txt";
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
@@ -71,11 +71,8 @@ class PackerCommandsTest : public ::testing::Test {
     RunResult run;
     const pid_t pid = fork();
     if (pid == 0) {
-      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || dup2(fd, 1) < 0 || chdir((root / "work").c_str()) != 0) _exit(126);
-      const rlimit size{limit, limit};
-      setrlimit(RLIMIT_FSIZE, &size);
-      if (ignoreSignal) signal(SIGXFSZ, SIG_IGN);
+      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0 || dup2(fd, 1) < 0 || chdir((root / "work").c_str()) != 0 || !prepare()) _exit(126);
       execvp(args[0], args.data());
       _exit(127);
     }
@@ -85,29 +82,24 @@ class PackerCommandsTest : public ::testing::Test {
     run.output = Read(out);
     return run;
   }
+  // Runs a program in the work folder whose files may grow to at most limit bytes: a
+  // write past it kills the program (SIGXFSZ), or fails as a full disk does (EFBIG) when
+  // the signal is ignored.
+  RunResult StartWithFileLimit(std::vector<std::string> argv, rlim_t limit, bool ignoreSignal) {
+    return StartPrepared(std::move(argv), [&] {
+      const rlimit size{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &size);
+      if (ignoreSignal) signal(SIGXFSZ, SIG_IGN);
+      return true;
+    });
+  }
   // Runs a program in the work folder as a user who may not read what root alone may (the
   // user nobody when the tests run as root).
   RunResult StartUnprivileged(std::vector<std::string> argv) {
     constexpr uid_t kNobody = 65534;
-    const fs::path out = root / "output.txt";
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-    RunResult run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-      if (fd < 0 || dup2(fd, 1) < 0 || chdir((root / "work").c_str()) != 0) _exit(126);
-      if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-        _exit(126);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = Read(out);
-    return run;
+    return StartPrepared(std::move(argv), [] {
+      return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
+    });
   }
   // Every entry of a folder, hidden ones included, sorted.
   static std::vector<std::string> Entries(const fs::path& folder) {
@@ -333,6 +325,8 @@ TEST_F(PackerCommandsTest, QpackFailsAndKeepsAPacketItCannotRead) {
   fs::permissions(packet, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
   const RunResult run = StartUnprivileged(
       {Bin("qpack"), "-A", packet.string(), (root / "up" / "B.MSG").string()});
+  constexpr int kNotStarted = 127;
+  if (run.status == kNotStarted) GTEST_SKIP() << "the user nobody cannot run qpack where it was built";
   EXPECT_NE(run.status, 0);
   EXPECT_NE(run.output.find("qpack: packet X.REP not written"), std::string::npos) << run.output;
   EXPECT_EQ(Read(packet), before);
