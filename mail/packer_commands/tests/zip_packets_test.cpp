@@ -80,8 +80,10 @@ struct CraftedMember {
 // Where the fields a test changes lie: in the local header, the method, CRC and the
 // compressed and full sizes; in the directory entry, the version needed, the flags, the
 // extra field's length and the local header's offset.
-constexpr std::size_t kEntryNeededField = 6, kLocalFlagsField = 6, kEntryFlagsField = 8, kLocalMethodField = 8, kLocalCrcField = 14, kLocalCompressedField = 18,
-                      kLocalSizeField = 22, kEntryExtraLengthField = 30, kEntryOffsetField = 42;
+constexpr std::size_t kLocalFlagsField = 6, kLocalMethodField = 8, kLocalCrcField = 14,
+                      kLocalCompressedField = 18, kLocalSizeField = 22;
+constexpr std::size_t kEntryNeededField = 6, kEntryFlagsField = 8, kEntryExtraLengthField = 30,
+                      kEntryOffsetField = 42;
 
 CraftedMember StoredMember(const std::string& name, const std::string& data) {
   ZipEntry entry;
@@ -103,7 +105,8 @@ void GiveUnicodePath(CraftedMember& member, const std::string& name, const std::
   field[4] = 1;  // version
   PutField(field, 5, CrcOf(name), 4);
   member.central += field + path;
-  PutField(member.central, kEntryExtraLengthField, static_cast<std::uint32_t>(field.size() + path.size()), 2);
+  PutField(member.central, kEntryExtraLengthField,
+           static_cast<std::uint32_t>(field.size() + path.size()), 2);
 }
 
 std::string PacketOf(std::vector<CraftedMember> members) {
@@ -417,7 +420,8 @@ TEST_F(ZipPackets, AddingInHandWritesWhatZipWritesOrLeavesItToZip) {
     const std::string zips = Quoted(root_ / "src" / "Z.REP"), ours = Quoted(packet);
     EXPECT_EQ(std::system(("unzip -tqq " + zips + " >/dev/null 2>&1").c_str()) == 0,
               std::system(("unzip -tqq " + ours + " >/dev/null 2>&1").c_str()) == 0);
-    EXPECT_EQ(pelk::testing::HostOutput("unzip -Z1 " + ours + " 2>/dev/null"), pelk::testing::HostOutput("unzip -Z1 " + zips + " 2>/dev/null"));
+    EXPECT_EQ(pelk::testing::HostOutput("unzip -Z1 " + ours + " 2>/dev/null"),
+              pelk::testing::HostOutput("unzip -Z1 " + zips + " 2>/dev/null"));
   }
 }
 
