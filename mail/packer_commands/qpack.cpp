@@ -22,9 +22,13 @@ constexpr int kFailedStatus = 1;
 // A file to add that cannot be read fails as zip reports it.
 constexpr int kUnreadableFileStatus = 18;
 
+// The packet's bytes; a packet that is there but cannot be opened or read fails the command
+// rather than be taken as none, which would lose its members.
 std::string ReadPacket(const fs::path& packet, bool existed) {
   if (!existed) return "";
   std::ifstream in(packet, std::ios::binary);
+  if (!in.is_open())
+    throw std::system_error(errno, std::generic_category(), "cannot read the packet");
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw std::system_error(errno, std::generic_category(), "cannot read the packet");
   return bytes;
@@ -58,9 +62,23 @@ int AddThroughZip(const std::vector<std::string>& args, const CommandContext& co
   return RunArchiveTool(zip, context);
 }
 
+// The file a packet's path leads to through links: zip writes the packet there and keeps
+// the links, and so does the packer. A loop of links is left as it stands.
+fs::path ThroughLinks(fs::path path) {
+  constexpr int kMostLinks = 40;
+  std::error_code error;
+  for (int links = 0; links < kMostLinks && fs::is_symlink(path, error); ++links) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
 int AddToPacket(const std::vector<std::string>& args, const CommandContext& context) {
-  const fs::path packet = context.Resolve(args[1]);
-  const std::string notWritten = "packet " + packet.filename().string() + " not written";
+  const fs::path packet = ThroughLinks(context.Resolve(args[1]));
+  const std::string notWritten =
+      "packet " + fs::path(args[1]).filename().string() + " not written";
   std::error_code error;
   const bool existed = fs::exists(fs::symlink_status(packet, error));
   // zip cannot add to a file of 0 bytes: such a packet is taken as none.

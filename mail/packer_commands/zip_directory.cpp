@@ -36,6 +36,9 @@ constexpr std::size_t kLocalNeeded = 4, kLocalFlags = 6, kLocalMethod = 8, kLoca
                       kLocalDate = 12, kLocalCrc = 14, kLocalCompressed = 18, kLocalSize = 22,
                       kLocalNameLength = 26, kLocalExtraLength = 28;
 
+// The flag that says a data descriptor after the member's data holds its CRC and sizes.
+constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+
 // Values that say a ZIP64 record holds the real one.
 constexpr std::uint16_t kZip64Count = 0xFFFF;
 constexpr std::uint32_t kZip64Value = 0xFFFFFFFF;
@@ -58,6 +61,42 @@ std::uint16_t NeededFor(const ZipEntry& entry) {
   return entry.method == kStoredMethod ? kNeededStored : kNeededDeflate;
 }
 
+// Whether the member's local header says what its directory entry says: name, method and
+// flags, and, unless a data descriptor after the data holds them, CRC and sizes. unzip takes
+// these from the local header, the name alone from the directory.
+bool LocalHeaderAgrees(std::string_view bytes, const ZipEntry& entry) {
+  const std::size_t at = entry.localOffset;
+  if (Le(bytes, at + kLocalFlags, 2) != entry.flags ||
+      Le(bytes, at + kLocalMethod, 2) != entry.method ||
+      bytes.substr(at + kLocalLength, Le(bytes, at + kLocalNameLength, 2)) != entry.name)
+    return false;
+  return (entry.flags & kDataDescriptorFlag) != 0 ||
+         (Le(bytes, at + kLocalCrc, 4) == entry.crc &&
+          Le(bytes, at + kLocalCompressed, 4) == entry.compressedSize &&
+          Le(bytes, at + kLocalSize, 4) == entry.size);
+}
+
+// Whether an extra field holds a Unicode path, which unzip and zip take for the member's name.
+bool HoldsUnicodePath(std::string_view extra) {
+  constexpr std::uint32_t kUnicodePathTag = 0x7075;
+  constexpr std::size_t kFieldHeader = 4;
+  for (std::size_t at = 0; at + kFieldHeader <= extra.size();
+       at += kFieldHeader + Le(extra, at + 2, 2))
+    if (Le(extra, at, 2) == kUnicodePathTag) return true;
+  return false;
+}
+
+// How many bytes of the span after the member's data unzip reads as its data descriptor
+// (CRC and sizes, after a signature when one is there); 0 when the flags say none follows.
+std::size_t DataDescriptorLength(std::string_view bytes, const ZipEntry& entry, std::size_t after) {
+  constexpr std::uint32_t kDescriptorSignature = 0x08074b50;
+  constexpr std::size_t kDescriptorLength = 12, kSignatureLength = 4;
+  if ((entry.flags & kDataDescriptorFlag) == 0) return 0;
+  const bool withSignature = after + kSignatureLength <= entry.spanEnd &&
+                             Le(bytes, after, kSignatureLength) == kDescriptorSignature;
+  return kDescriptorLength + (withSignature ? kSignatureLength : 0);
+}
+
 // Whether the entries lie span after span from the first byte to the directory, each local
 // header where its entry says; sets each entry's span end.
 bool SpansAreComplete(std::string_view bytes, ZipDirectory& directory) {
@@ -73,7 +112,10 @@ bool SpansAreComplete(std::string_view bytes, ZipDirectory& directory) {
         i + 1 < byOffset.size() ? byOffset[i + 1]->localOffset : directory.directoryOffset;
     if (entry.spanEnd <= entry.localOffset) return false;
     const std::optional<std::size_t> data = LocalDataOffset(bytes, entry, entry.spanEnd);
-    if (!data || *data + entry.compressedSize > entry.spanEnd) return false;
+    if (!data || *data + entry.compressedSize > entry.spanEnd || !LocalHeaderAgrees(bytes, entry))
+      return false;
+    const std::size_t dataEnd = *data + entry.compressedSize;
+    if (dataEnd + DataDescriptorLength(bytes, entry, dataEnd) > entry.spanEnd) return false;
     expected = entry.spanEnd;
   }
   return expected == directory.directoryOffset;
@@ -94,15 +136,17 @@ std::optional<ZipDirectory> ReadZipDirectory(std::string_view bytes) {
   directory.endRecord = std::string(bytes.substr(end));
   directory.directoryOffset = Le(bytes, end + kEndDirectoryOffset, 4);
   std::size_t at = directory.directoryOffset;
-  bool zip64 = false;
+  bool zip64 = false, unicodePath = false;
   while (at + kEntryLength <= end && Le(bytes, at, 4) == kEntrySignature) {
     const std::size_t nameLength = Le(bytes, at + kEntryNameLength, 2);
-    const std::size_t next = at + kEntryLength + nameLength + Le(bytes, at + kEntryExtraLength, 2) +
-                             Le(bytes, at + kEntryCommentLength, 2);
+    const std::size_t extraLength = Le(bytes, at + kEntryExtraLength, 2);
+    const std::size_t next =
+        at + kEntryLength + nameLength + extraLength + Le(bytes, at + kEntryCommentLength, 2);
     if (next > end) return std::nullopt;
     ZipEntry entry;
     entry.name = std::string(bytes.substr(at + kEntryLength, nameLength));
     entry.madeBy = Le(bytes, at + kEntryMadeBy, 2);
+    entry.needed = Le(bytes, at + kEntryNeeded, 2);
     entry.flags = Le(bytes, at + kEntryFlags, 2);
     entry.method = Le(bytes, at + kEntryMethod, 2);
     entry.time = Le(bytes, at + kEntryTime, 2);
@@ -115,12 +159,14 @@ std::optional<ZipDirectory> ReadZipDirectory(std::string_view bytes) {
     entry.record = std::string(bytes.substr(at, next - at));
     zip64 = zip64 || entry.compressedSize == kZip64Value || entry.size == kZip64Value ||
             entry.localOffset == kZip64Value || Le(bytes, at + kEntryDisk, 2) != 0;
+    unicodePath =
+        unicodePath || HoldsUnicodePath(bytes.substr(at + kEntryLength + nameLength, extraLength));
     directory.entries.push_back(std::move(entry));
     at = next;
   }
   const std::size_t count = Le(bytes, end + kEndEntries, 2);
   directory.complete =
-      !zip64 && at == end && Le(bytes, end + kEndDisk, 2) == 0 &&
+      !zip64 && !unicodePath && at == end && Le(bytes, end + kEndDisk, 2) == 0 &&
       Le(bytes, end + kEndDirectoryDisk, 2) == 0 && Le(bytes, end + kEndEntriesHere, 2) == count &&
       count != kZip64Count && count == directory.entries.size() &&
       Le(bytes, end + kEndDirectorySize, 4) == end - directory.directoryOffset &&

@@ -16,7 +16,7 @@ constexpr std::uint16_t kStoredMethod = 0, kDeflatedMethod = 8;
 
 struct ZipEntry {
   std::string name;  // as stored, folders included
-  std::uint16_t madeBy = 0, flags = 0, method = 0, time = 0, date = 0;
+  std::uint16_t madeBy = 0, needed = 0, flags = 0, method = 0, time = 0, date = 0;
   std::uint32_t crc = 0, compressedSize = 0, size = 0, externalAttributes = 0, localOffset = 0;
   std::string record;  // the whole directory entry as the packet holds it
   // In a complete directory: where the next member, or the directory, begins.
@@ -29,6 +29,8 @@ struct ZipDirectory {
   std::string endRecord;  // the end record with its comment, as the packet holds it
   // Every entry lies where its local header says it does, in order of offset from the
   // first byte, and the end record counts them: the members can be copied span by span.
+  // Each local header agrees with its entry, and no entry has a second name in a Unicode
+  // path field: the directory alone says what each member is.
   bool complete = false;
 };
 

@@ -18,6 +18,9 @@ namespace pelk::packer {
 namespace {
 
 constexpr std::uint16_t kEncryptedFlags = 0x0001 | 0x0040;  // traditional and strong
+// The ZIP version a stored or deflated member needs at most (2.0, in the low byte); unzip
+// skips a member that needs a version newer than its own.
+constexpr std::uint16_t kMostVersionNeeded = 20;
 constexpr int kRawDeflateWindow = -15;
 constexpr std::size_t kChunk = 256 * 1024;
 
@@ -28,11 +31,12 @@ std::string_view BareName(std::string_view name) {
 }
 
 // A name unzip writes as it stands: printable ASCII with no backslash (unzip takes one for a
-// folder in packets made under DOS, and translates other bytes from the DOS code page).
+// folder in packets made under DOS, and translates other bytes from the DOS code page) and
+// no semicolon (unzip drops a version number after one, as in "A.MSG;1").
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (const char c : name)
-    if (c < 0x20 || c > 0x7E || c == '\\') return false;
+    if (c < 0x20 || c > 0x7E || c == '\\' || c == ';') return false;
   return true;
 }
 
@@ -40,6 +44,9 @@ bool IsTakenInHand(std::string_view bytes, const ZipDirectory& directory) {
   if (!directory.complete) return false;
   for (const ZipEntry& entry : directory.entries) {
     if ((entry.flags & kEncryptedFlags) != 0 || !IsPlainName(BareName(entry.name))) return false;
+    // unzip ends a name at a NUL, in a folder's name too.
+    if (entry.name.find('\0') != std::string::npos) return false;
+    if ((entry.needed & 0xFF) > kMostVersionNeeded) return false;
     if (entry.method == kStoredMethod && entry.compressedSize != entry.size) return false;
     if (entry.method != kStoredMethod && entry.method != kDeflatedMethod) return false;
     if (!LocalDataOffset(bytes, entry, entry.spanEnd)) return false;

@@ -133,10 +133,11 @@ PacketUpdate WritePacketWithFiles(std::string_view bytes,
   }
   std::vector<NewMember> added(files.size());
   std::set<std::string> addedNames;
+  std::uintmax_t total = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(files[i], error);
-    if (!error && size > kLargestFileTakenInHand) return {PacketUpdate::LeftToZip, ""};
+    if (!error && (total += size) > kLargestFileTakenInHand) return {PacketUpdate::LeftToZip, ""};
     if (!addedNames.insert(files[i].filename().string()).second)
       return {PacketUpdate::LeftToZip, ""};
     std::string reason;

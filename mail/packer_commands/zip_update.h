@@ -1,6 +1,6 @@
 // Writing a ZIP packet with files added, as `zip -j -X` does, for the packets the packer
 // takes in hand itself: a complete directory that names each member once, files of up to
-// kLargestFileTakenInHand bytes. Anything else is left to zip.
+// kLargestFileTakenInHand bytes together. Anything else is left to zip.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,8 @@
 
 namespace pelk::packer {
 
-// Larger files are left to zip, which does not hold a whole file in memory.
+// The files are held whole while the packet is written: larger ones, alone or together, are
+// left to zip, which does not hold a whole file in memory.
 constexpr std::uintmax_t kLargestFileTakenInHand = 64u << 20;
 
 struct PacketUpdate {

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,10 +61,9 @@ class PackerCommandsTest : public ::testing::Test {
     run.output = Read(out);
     return run;
   }
-  // Runs a program in the work folder whose files may grow to at most limit bytes: a
-  // write past it kills the program (SIGXFSZ), or fails as a full disk does (EFBIG) when
-  // the signal is ignored.
-  RunResult StartWithFileLimit(std::vector<std::string> argv, rlim_t limit, bool ignoreSignal) {
+  // Runs a program in the work folder with its output captured, in a child that prepare
+  // sets up first (it returns false when it cannot).
+  RunResult StartPrepared(std::vector<std::string> argv, const std::function<bool()>& prepare) {
     const fs::path out = root / "output.txt";
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
@@ -70,11 +71,8 @@ class PackerCommandsTest : public ::testing::Test {
     RunResult run;
     const pid_t pid = fork();
     if (pid == 0) {
-      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || dup2(fd, 1) < 0 || chdir((root / "work").c_str()) != 0) _exit(126);
-      const rlimit size{limit, limit};
-      setrlimit(RLIMIT_FSIZE, &size);
-      if (ignoreSignal) signal(SIGXFSZ, SIG_IGN);
+      const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (fd < 0 || dup2(fd, 1) < 0 || chdir((root / "work").c_str()) != 0 || !prepare()) _exit(126);
       execvp(args[0], args.data());
       _exit(127);
     }
@@ -83,6 +81,25 @@ class PackerCommandsTest : public ::testing::Test {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.output = Read(out);
     return run;
+  }
+  // Runs a program in the work folder whose files may grow to at most limit bytes: a
+  // write past it kills the program (SIGXFSZ), or fails as a full disk does (EFBIG) when
+  // the signal is ignored.
+  RunResult StartWithFileLimit(std::vector<std::string> argv, rlim_t limit, bool ignoreSignal) {
+    return StartPrepared(std::move(argv), [&] {
+      const rlimit size{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &size);
+      if (ignoreSignal) signal(SIGXFSZ, SIG_IGN);
+      return true;
+    });
+  }
+  // Runs a program in the work folder as a user who may not read what root alone may (the
+  // user nobody when the tests run as root).
+  RunResult StartUnprivileged(std::vector<std::string> argv) {
+    constexpr uid_t kNobody = 65534;
+    return StartPrepared(std::move(argv), [] {
+      return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
+    });
   }
   // Every entry of a folder, hidden ones included, sorted.
   static std::vector<std::string> Entries(const fs::path& folder) {
@@ -276,6 +293,44 @@ TEST_F(PackerCommandsTest, QunpackLeavesNoFileExecutableAndWritesNoLinkThrough) 
   }
   EXPECT_EQ(Read(root / "work" / "A.MSG"), "from the packet");
   EXPECT_EQ(Read(root / "outside.txt"), "outside");
+}
+
+// A packet reached through a link is updated where the link leads, as zip updates it; the
+// link stays.
+TEST_F(PackerCommandsTest, QpackAddsToThePacketALinkLeadsTo) {
+  Write(root / "up" / "A.MSG", "first");
+  Write(root / "up" / "B.MSG", "second");
+  fs::create_directories(root / "real");
+  const fs::path packet = root / "real" / "X.REP";
+  ASSERT_EQ(Start({Bin("qpack"), "-A", packet.string(), (root / "up" / "A.MSG").string()}).status, 0);
+  fs::create_symlink(packet, root / "up" / "LINK.REP");
+  ASSERT_EQ(Start({Bin("qpack"), "-A", (root / "up" / "LINK.REP").string(),
+                   (root / "up" / "B.MSG").string()}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(root / "up" / "LINK.REP"));
+  EXPECT_EQ(Names(packet), "A.MSG\nB.MSG\n");
+  EXPECT_EQ(Entries(root / "real"), std::vector<std::string>{"X.REP"});
+}
+
+// A packet that is there but cannot be read is never taken as none: its members would be lost.
+TEST_F(PackerCommandsTest, QpackFailsAndKeepsAPacketItCannotRead) {
+  Write(root / "up" / "A.MSG", "first");
+  Write(root / "up" / "B.MSG", "second");
+  const fs::path packet = root / "up" / "X.REP";
+  ASSERT_EQ(Start({Bin("qpack"), "-A", packet.string(), (root / "up" / "A.MSG").string()}).status, 0);
+  const std::string before = Read(packet);
+  const fs::perms open = fs::perms::all;
+  fs::permissions(root, open);
+  fs::permissions(root / "up", open);
+  fs::permissions(root / "work", open);
+  fs::permissions(packet, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+  const RunResult run = StartUnprivileged(
+      {Bin("qpack"), "-A", packet.string(), (root / "up" / "B.MSG").string()});
+  constexpr int kNotStarted = 127;
+  if (run.status == kNotStarted) GTEST_SKIP() << "the user nobody cannot run qpack where it was built";
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("qpack: packet X.REP not written"), std::string::npos) << run.output;
+  EXPECT_EQ(Read(packet), before);
+  EXPECT_EQ(Entries(root / "up"), (std::vector<std::string>{"A.MSG", "B.MSG", "X.REP"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -58,6 +60,110 @@ std::map<std::string, Extracted> Files(const fs::path& folder) {
     files[entry.path().filename().string()] = {Read(entry.path()), info.st_mtim.tv_sec};
   }
   return files;
+}
+
+std::uint32_t CrcOf(const std::string& bytes) {
+  return static_cast<std::uint32_t>(
+      crc32_z(crc32(0, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+void PutField(std::string& record, std::size_t at, std::uint32_t value, int width) {
+  for (int i = 0; i < width; ++i) record[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// A stored member written field by field, so that a test can make its local header and its
+// directory entry disagree.
+struct CraftedMember {
+  std::string local, data, central;
+};
+
+// Where the fields a test changes lie: in the local header, the method, CRC and the
+// compressed and full sizes; in the directory entry, the version needed, the flags, the
+// extra field's length and the local header's offset.
+constexpr std::size_t kLocalFlagsField = 6, kLocalMethodField = 8, kLocalCrcField = 14,
+                      kLocalCompressedField = 18, kLocalSizeField = 22;
+constexpr std::size_t kEntryNeededField = 6, kEntryFlagsField = 8, kEntryExtraLengthField = 30,
+                      kEntryOffsetField = 42;
+
+CraftedMember StoredMember(const std::string& name, const std::string& data) {
+  ZipEntry entry;
+  entry.name = name;
+  entry.method = kStoredMethod;
+  entry.size = entry.compressedSize = static_cast<std::uint32_t>(data.size());
+  entry.crc = CrcOf(data);
+  entry.date = (1 << 5) | 1;
+  entry.externalAttributes = 0100644u << 16;
+  return {LocalHeaderOf(entry), data, DirectoryEntryOf(entry)};
+}
+
+// The member's directory entry given a Unicode path field naming it otherwise.
+void GiveUnicodePath(CraftedMember& member, const std::string& name, const std::string& path) {
+  constexpr std::uint16_t kUnicodePathTag = 0x7075;
+  std::string field(9, '\0');
+  PutField(field, 0, kUnicodePathTag, 2);
+  PutField(field, 2, static_cast<std::uint32_t>(5 + path.size()), 2);
+  field[4] = 1;  // version
+  PutField(field, 5, CrcOf(name), 4);
+  member.central += field + path;
+  PutField(member.central, kEntryExtraLengthField,
+           static_cast<std::uint32_t>(field.size() + path.size()), 2);
+}
+
+std::string PacketOf(std::vector<CraftedMember> members) {
+  std::string packet, central;
+  for (CraftedMember& member : members) {
+    PutField(member.central, kEntryOffsetField, static_cast<std::uint32_t>(packet.size()), 4);
+    packet += member.local + member.data;
+    central += member.central;
+  }
+  return packet + central +
+         EndRecordOf(members.size(), static_cast<std::uint32_t>(packet.size()),
+                     static_cast<std::uint32_t>(central.size()), "");
+}
+
+// Packets unzip reads otherwise than their names and directory entries alone say.
+std::vector<std::pair<std::string, std::string>> PacketsReadOtherwise() {
+  std::vector<std::pair<std::string, std::string>> packets;
+  packets.push_back({"a version number after a semicolon", PacketOf({StoredMember("A.MSG;1", "reply")})});
+  packets.push_back({"an empty version number", PacketOf({StoredMember("A.MSG;", "reply")})});
+  packets.push_back({"a NUL in a folder's name",  // unzip's name ends there
+                     PacketOf({StoredMember(std::string("X\0Y/A.MSG", 9), "reply")})});
+  {
+    CraftedMember member = StoredMember("A.MSG", "HELLO");  // its local header: 10 bytes
+    member.data = "HELLOWORLD";
+    PutField(member.local, kLocalCompressedField, 10, 4);
+    PutField(member.local, kLocalSizeField, 10, 4);
+    PutField(member.local, kLocalCrcField, CrcOf(member.data), 4);
+    packets.push_back({"the local header holds more", PacketOf({member, StoredMember("B.MSG", "b")})});
+  }
+  {
+    CraftedMember member = StoredMember("A.MSG", "reply");
+    PutField(member.local, kLocalCrcField, CrcOf("other"), 4);
+    packets.push_back({"the local header's CRC differs", PacketOf({member, StoredMember("B.MSG", "b")})});
+  }
+  {
+    CraftedMember member = StoredMember("A.MSG", "reply");
+    PutField(member.local, kLocalMethodField, kDeflatedMethod, 2);
+    packets.push_back({"the local header says deflated", PacketOf({member})});
+  }
+  {
+    CraftedMember member = StoredMember("A.MSG", "reply");
+    GiveUnicodePath(member, "A.MSG", "D.MSG");
+    packets.push_back({"a Unicode path field", PacketOf({member, StoredMember("B.MSG", "b")})});
+  }
+  {
+    constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+    CraftedMember member = StoredMember("A.MSG", "reply");  // but no data descriptor after it
+    PutField(member.local, kLocalFlagsField, kDataDescriptorFlag, 2);
+    PutField(member.central, kEntryFlagsField, kDataDescriptorFlag, 2);
+    packets.push_back({"no room for the data descriptor", PacketOf({member})});
+  }
+  {
+    CraftedMember member = StoredMember("A.MSG", "reply");
+    PutField(member.central, kEntryNeededField, 63, 2);  // ZIP 6.3
+    packets.push_back({"a newer ZIP version needed", PacketOf({member, StoredMember("B.MSG", "b")})});
+  }
+  return packets;
 }
 
 class ZipPackets : public ::testing::Test {
@@ -173,6 +279,16 @@ TEST_F(ZipPackets, WhatIsNotTakenInHandIsLeftToZipAndNothingWritten) {
   }
 }
 
+// Each file is held whole while the packet is written: files that are too large together
+// are left to zip as one too large alone is. (Holes: the files take no room on the disk.)
+TEST_F(ZipPackets, FilesTooLargeTogetherAreLeftToZip) {
+  const std::vector<fs::path> files = Put({{"A.MSG", ""}, {"B.MSG", ""}});
+  for (const fs::path& file : files) fs::resize_file(file, kLargestFileTakenInHand / 2 + 1);
+  const fs::path packet = root_ / "NEW.REP";
+  EXPECT_EQ(WritePacketWithFiles("", files, packet).result, PacketUpdate::LeftToZip);
+  EXPECT_FALSE(fs::exists(packet));
+}
+
 TEST_F(ZipPackets, AFileThatCannotBeReadFailsNamingItAndWritesNothing) {
   const fs::path packet = root_ / "NEW.REP";
   const PacketUpdate update =
@@ -259,6 +375,53 @@ TEST_F(ZipPackets, DamagedOrForeignPacketsAreLeftToUnzipWithNothingWritten) {
     std::string failure;
     EXPECT_EQ(ExtractMembers(c.packet, *read, ours, failure), Extraction::LeftToUnzip);
     EXPECT_TRUE(fs::is_empty(ours));
+  }
+}
+
+TEST_F(ZipPackets, WhatIsExtractedInHandIsWhatUnzipExtractsOrItIsLeftToUnzip) {
+  for (const auto& [label, bytes] : PacketsReadOtherwise()) {
+    SCOPED_TRACE(label);
+    Write(root_ / "P.REP", bytes);
+    const fs::path unzips = Folder("unzips");
+    const int status = std::system(("unzip -o -j -qq " + Quoted(root_ / "P.REP") + " -d " +
+                                    Quoted(unzips) + " >/dev/null 2>&1").c_str());
+    const auto directory = ReadZipDirectory(bytes);
+    ASSERT_TRUE(directory);
+    const fs::path ours = Folder("ours");
+    std::string failure;
+    const Extraction extraction = ExtractMembers(bytes, *directory, ours, failure);
+    if (extraction == Extraction::LeftToUnzip) {
+      EXPECT_TRUE(fs::is_empty(ours));
+      continue;
+    }
+    ASSERT_EQ(extraction, Extraction::Done) << failure;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "unzip failed where we did not";
+    std::map<std::string, std::string> oursFiles, unzipsFiles;
+    for (const auto& [name, file] : Files(ours)) oursFiles[name] = file.bytes;
+    for (const auto& [name, file] : Files(unzips)) unzipsFiles[name] = file.bytes;
+    EXPECT_EQ(oursFiles, unzipsFiles);
+  }
+}
+
+TEST_F(ZipPackets, AddingInHandWritesWhatZipWritesOrLeavesItToZip) {
+  const std::vector<fs::path> files = Put({{"D.MSG", "added"}});
+  for (const auto& [label, bytes] : PacketsReadOtherwise()) {
+    SCOPED_TRACE(label);
+    Write(root_ / "src" / "Z.REP", bytes);
+    ASSERT_EQ(InSource("zip -j -q -X -nw -MM Z.REP D.MSG"), 0);
+    const fs::path packet = root_ / "P.REP";
+    fs::remove(packet);
+    const PacketUpdate update = WritePacketWithFiles(bytes, files, packet);
+    if (update.result == PacketUpdate::LeftToZip) {
+      EXPECT_FALSE(fs::exists(packet));
+      continue;
+    }
+    ASSERT_EQ(update.result, PacketUpdate::Written) << update.reason;
+    const std::string zips = Quoted(root_ / "src" / "Z.REP"), ours = Quoted(packet);
+    EXPECT_EQ(std::system(("unzip -tqq " + zips + " >/dev/null 2>&1").c_str()) == 0,
+              std::system(("unzip -tqq " + ours + " >/dev/null 2>&1").c_str()) == 0);
+    EXPECT_EQ(pelk::testing::HostOutput("unzip -Z1 " + ours + " 2>/dev/null"),
+              pelk::testing::HostOutput("unzip -Z1 " + zips + " 2>/dev/null"));
   }
 }
 
