@@ -97,8 +97,22 @@ std::size_t DataDescriptorLength(std::string_view bytes, const ZipEntry& entry, 
   return kDescriptorLength + (withSignature ? kSignatureLength : 0);
 }
 
+// Where the entry's stored data begin, past its local header; nothing when no local header
+// is there or it runs past the span's end.
+std::optional<std::size_t> LocalDataOffset(std::string_view bytes, const ZipEntry& entry,
+                                           std::size_t spanEnd) {
+  const std::size_t at = entry.localOffset;
+  if (at + kLocalLength > spanEnd || spanEnd > bytes.size() ||
+      Le(bytes, at, 4) != kLocalSignature)
+    return std::nullopt;
+  const std::size_t data =
+      at + kLocalLength + Le(bytes, at + kLocalNameLength, 2) + Le(bytes, at + kLocalExtraLength, 2);
+  if (data > spanEnd) return std::nullopt;
+  return data;
+}
+
 // Whether the entries lie span after span from the first byte to the directory, each local
-// header where its entry says; sets each entry's span end.
+// header where its entry says; sets each entry's data offset and span end.
 bool SpansAreComplete(std::string_view bytes, ZipDirectory& directory) {
   std::vector<ZipEntry*> byOffset;
   for (ZipEntry& entry : directory.entries) byOffset.push_back(&entry);
@@ -114,6 +128,7 @@ bool SpansAreComplete(std::string_view bytes, ZipDirectory& directory) {
     const std::optional<std::size_t> data = LocalDataOffset(bytes, entry, entry.spanEnd);
     if (!data || *data + entry.compressedSize > entry.spanEnd || !LocalHeaderAgrees(bytes, entry))
       return false;
+    entry.dataOffset = static_cast<std::uint32_t>(*data);
     const std::size_t dataEnd = *data + entry.compressedSize;
     if (dataEnd + DataDescriptorLength(bytes, entry, dataEnd) > entry.spanEnd) return false;
     expected = entry.spanEnd;
@@ -173,18 +188,6 @@ std::optional<ZipDirectory> ReadZipDirectory(std::string_view bytes) {
       end + kEndLength + Le(bytes, end + kEndCommentLength, 2) == bytes.size() &&
       SpansAreComplete(bytes, directory);
   return directory;
-}
-
-std::optional<std::size_t> LocalDataOffset(std::string_view bytes, const ZipEntry& entry,
-                                           std::size_t directoryOffset) {
-  const std::size_t at = entry.localOffset;
-  if (at + kLocalLength > directoryOffset || directoryOffset > bytes.size() ||
-      Le(bytes, at, 4) != kLocalSignature)
-    return std::nullopt;
-  const std::size_t data =
-      at + kLocalLength + Le(bytes, at + kLocalNameLength, 2) + Le(bytes, at + kLocalExtraLength, 2);
-  if (data > directoryOffset) return std::nullopt;
-  return data;
 }
 
 std::string LocalHeaderOf(const ZipEntry& entry) {
@@ -254,6 +257,18 @@ void DosDateTimeOf(std::int64_t seconds, std::uint16_t& date, std::uint16_t& tim
                                     ((local.tm_mon + 1) << 5) | local.tm_mday);
   time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) |
                                     (local.tm_sec / 2));
+}
+
+std::int64_t HostTimeOf(std::uint16_t date, std::uint16_t time) {
+  tm local{};
+  local.tm_year = 80 + (date >> 9);
+  local.tm_mon = ((date >> 5) & 0x0F) - 1;
+  local.tm_mday = date & 0x1F;
+  local.tm_hour = time >> 11;
+  local.tm_min = (time >> 5) & 0x3F;
+  local.tm_sec = (time & 0x1F) * 2;
+  local.tm_isdst = -1;
+  return mktime(&local);
 }
 
 }  // namespace pelk::packer

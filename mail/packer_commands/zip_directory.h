@@ -19,8 +19,9 @@ struct ZipEntry {
   std::uint16_t madeBy = 0, needed = 0, flags = 0, method = 0, time = 0, date = 0;
   std::uint32_t crc = 0, compressedSize = 0, size = 0, externalAttributes = 0, localOffset = 0;
   std::string record;  // the whole directory entry as the packet holds it
-  // In a complete directory: where the next member, or the directory, begins.
-  std::uint32_t spanEnd = 0;
+  // In a complete directory: where its data begin, past the local header, and where the
+  // next member, or the directory, begins.
+  std::uint32_t dataOffset = 0, spanEnd = 0;
 };
 
 struct ZipDirectory {
@@ -37,11 +38,6 @@ struct ZipDirectory {
 // The directory of a packet; nothing when no end record and directory can be read.
 std::optional<ZipDirectory> ReadZipDirectory(std::string_view bytes);
 
-// Where the entry's stored data begins, past its local header; nothing when no local
-// header is there or its data would run past the directory.
-std::optional<std::size_t> LocalDataOffset(std::string_view bytes, const ZipEntry& entry,
-                                           std::size_t directoryOffset);
-
 // The local header of a member written by the packer (no extra field).
 std::string LocalHeaderOf(const ZipEntry& entry);
 // Its directory entry, the local header at entry.localOffset.
@@ -56,5 +52,7 @@ std::string EndRecordOf(std::size_t count, std::uint32_t directoryOffset,
 // The MS-DOS date and time of a host time, in local time as ZIP keeps it (1980 at the
 // earliest).
 void DosDateTimeOf(std::int64_t seconds, std::uint16_t& date, std::uint16_t& time);
+// The host time of an MS-DOS date and time, taken as local time.
+std::int64_t HostTimeOf(std::uint16_t date, std::uint16_t time);
 
 }  // namespace pelk::packer

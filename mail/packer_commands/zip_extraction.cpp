@@ -40,7 +40,7 @@ bool IsPlainName(std::string_view name) {
   return true;
 }
 
-bool IsTakenInHand(std::string_view bytes, const ZipDirectory& directory) {
+bool IsTakenInHand(const ZipDirectory& directory) {
   if (!directory.complete) return false;
   for (const ZipEntry& entry : directory.entries) {
     if ((entry.flags & kEncryptedFlags) != 0 || !IsPlainName(BareName(entry.name))) return false;
@@ -49,22 +49,8 @@ bool IsTakenInHand(std::string_view bytes, const ZipDirectory& directory) {
     if ((entry.needed & 0xFF) > kMostVersionNeeded) return false;
     if (entry.method == kStoredMethod && entry.compressedSize != entry.size) return false;
     if (entry.method != kStoredMethod && entry.method != kDeflatedMethod) return false;
-    if (!LocalDataOffset(bytes, entry, entry.spanEnd)) return false;
   }
   return true;
-}
-
-// The host time of a member's MS-DOS date and time, taken as local time.
-timespec HostTimeOf(const ZipEntry& entry) {
-  tm local{};
-  local.tm_year = 80 + (entry.date >> 9);
-  local.tm_mon = ((entry.date >> 5) & 0x0F) - 1;
-  local.tm_mday = entry.date & 0x1F;
-  local.tm_hour = entry.time >> 11;
-  local.tm_min = (entry.time >> 5) & 0x3F;
-  local.tm_sec = (entry.time & 0x1F) * 2;
-  local.tm_isdst = -1;
-  return {mktime(&local), 0};
 }
 
 enum class Written { Whole, Damaged, Failed };
@@ -111,14 +97,13 @@ Written WriteMemberData(int fd, std::string_view data, const ZipEntry& entry) {
 
 Extraction ExtractMembers(std::string_view bytes, const ZipDirectory& directory,
                           const std::filesystem::path& folder, std::string& failure) {
-  if (!IsTakenInHand(bytes, directory)) return Extraction::LeftToUnzip;
+  if (!IsTakenInHand(directory)) return Extraction::LeftToUnzip;
   std::set<std::string> written;
   auto forget = [&] {
     for (const std::string& name : written) unlink((folder / name).c_str());
   };
   for (const ZipEntry& entry : directory.entries) {
     const std::string name(BareName(entry.name));
-    const std::size_t data = *LocalDataOffset(bytes, entry, entry.spanEnd);
     const int fd = open((folder / name).c_str(),
                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -127,10 +112,11 @@ Extraction ExtractMembers(std::string_view bytes, const ZipDirectory& directory,
     }
     written.insert(name);
     errno = 0;
-    Written result = WriteMemberData(fd, bytes.substr(data, entry.compressedSize), entry);
+    Written result = WriteMemberData(fd, bytes.substr(entry.dataOffset, entry.compressedSize), entry);
     int error = errno;
     if (result == Written::Whole) {
-      const timespec times[2] = {HostTimeOf(entry), HostTimeOf(entry)};
+      const timespec modified = {HostTimeOf(entry.date, entry.time), 0};
+      const timespec times[2] = {modified, modified};
       futimens(fd, times);
     }
     if (close(fd) != 0 && result == Written::Whole) {

@@ -340,7 +340,7 @@ TEST_F(ZipPackets, DamagedOrForeignPacketsAreLeftToUnzipWithNothingWritten) {
   const auto directory = ReadZipDirectory(good);
   ASSERT_TRUE(directory && directory->entries.size() == 2);
   const ZipEntry& last = directory->entries[1];
-  const std::size_t data = *LocalDataOffset(good, last, last.spanEnd);
+  const std::size_t data = last.dataOffset;
 
   std::string crc = good;  // the deflated data changed
   crc[data + last.compressedSize / 2] ^= 0x55;
