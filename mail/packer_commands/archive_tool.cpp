@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "pc/host_process.h"
@@ -51,6 +53,14 @@ int RunReportingFailure(const CommandContext& context, std::string_view programN
     Say(context, programName, std::string(whatFailed) + " (" + failure.what() + ")");
   }
   return kFailedStatus;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 PrivateFolder::PrivateFolder(const std::filesystem::path& inside, std::string_view prefix) {

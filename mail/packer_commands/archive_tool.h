@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ void Say(const CommandContext& context, std::string_view programName, std::strin
 // gone by then.
 int RunReportingFailure(const CommandContext& context, std::string_view programName,
                         std::string_view whatFailed, const std::function<int()>& work);
+
+// The whole file; nothing, with errno saying why, when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // A private folder made inside another one (name given as a prefix such as ".qpack-"), and
 // removed with all it holds however the command ends. Its hidden name is no DOS name, so

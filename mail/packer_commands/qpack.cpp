@@ -3,7 +3,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "mail/packer_commands/archive_tool.h"
@@ -26,12 +25,9 @@ constexpr int kUnreadableFileStatus = 18;
 // rather than be taken as none, which would lose its members.
 std::string ReadPacket(const fs::path& packet, bool existed) {
   if (!existed) return "";
-  std::ifstream in(packet, std::ios::binary);
-  if (!in.is_open())
-    throw std::system_error(errno, std::generic_category(), "cannot read the packet");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::system_error(errno, std::generic_category(), "cannot read the packet");
-  return bytes;
+  std::optional<std::string> bytes = ReadWholeFile(packet);
+  if (!bytes) throw std::system_error(errno, std::generic_category(), "cannot read the packet");
+  return std::move(*bytes);
 }
 
 // Writes the packet itself: the new one is made in the scratch folder and renamed over it.

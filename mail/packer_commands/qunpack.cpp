@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -87,10 +85,8 @@ int ExtractPacket(const std::vector<std::string>& args, const CommandContext& co
   // Links, folders and devices are refused before anything is extracted: a link could
   // lead a later member's write out of the folder, and the packet stays as it is.
   // A packet that cannot be read or holds no directory is left to unzip, which judges it.
-  std::ifstream in(packet, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::optional<ZipDirectory> directory =
-      in.bad() ? std::nullopt : ReadZipDirectory(bytes);
+  const std::optional<std::string> bytes = ReadWholeFile(packet);
+  const std::optional<ZipDirectory> directory = bytes ? ReadZipDirectory(*bytes) : std::nullopt;
   if (directory) {
     for (const ZipEntry& entry : directory->entries) {
       const MemberKind kind = KindOfMember(entry);
@@ -112,7 +108,7 @@ int ExtractPacket(const std::vector<std::string>& args, const CommandContext& co
   }
   if (directory) {
     std::string failure;
-    switch (ExtractMembers(bytes, *directory, staging.Path(), failure)) {
+    switch (ExtractMembers(*bytes, *directory, staging.Path(), failure)) {
       case Extraction::Done: return MoveExtractedFiles(context, staging.Path(), packetName);
       case Extraction::WriteFailed: Say(context, kName, cannotExtract + failure); return kFolderStatus;
       case Extraction::LeftToUnzip: break;
