@@ -74,6 +74,8 @@ std::string RunningProgramFolder() {
   return error ? std::string() : self.parent_path().string();
 }
 
+std::string ReadFixedClock() { return Environment("PELK_CLOCK"); }
+
 Settings ReadSettings() {
   Settings settings;
   std::error_code error;
@@ -95,7 +97,7 @@ Settings ReadSettings() {
   settings.snapshotPath = Environment("PELK_SNAPSHOT");
   settings.textDumpPath = Environment("PELK_TEXTDUMP");
   settings.soundLogPath = Environment("PELK_SOUNDLOG");
-  settings.fixedClock = Environment("PELK_CLOCK");
+  settings.fixedClock = ReadFixedClock();
   if (std::string printer = Environment("PELK_PRINTER"); !printer.empty()) settings.printer = printer;
   settings.printerTimeLimit = ReadPrintTimeLimit();
   if (std::string folder = RunningProgramFolder(); !folder.empty())

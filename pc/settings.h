@@ -41,6 +41,9 @@ struct Settings {
 // named PELK (any case), else the working directory itself.
 Settings ReadSettings();
 
+// PELK_CLOCK: the fixed time "YYYY-MM-DD HH:MM:SS" the clock shows; "" for the host's time.
+std::string ReadFixedClock();
+
 // The host folder of the running program (where the package's own commands stand beside it).
 std::string RunningProgramFolder();
 

@@ -25,6 +25,7 @@ std::unique_ptr<pc::Machine> MakeDriveMachine(const std::filesystem::path& root)
   pc::Settings settings;
   settings.driveRoots[kDriveC] = root.string();
   settings.workingDirectory = root.string();
+  settings.fixedClock = pc::ReadFixedClock();
   // The sample's packets are packed with the package's own packer, found beside this command.
   if (std::string folder = pc::RunningProgramFolder(); !folder.empty())
     settings.programFolders.push_back(folder);

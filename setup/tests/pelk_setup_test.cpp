@@ -12,6 +12,7 @@
 #include "config/pelkmain_state.h"
 #include "config/player_total.h"
 #include "config/setting_readers.h"
+#include "editors/tests/packet_members.h"
 #include "pc/testing/host_file.h"
 #include "pc/testing/test_machine.h"
 #include "setup/drive_layout.h"
@@ -126,6 +127,18 @@ TEST_F(PelkSetupTest, SampleAddsPlayersBbsEntriesAndTotals) {
   LoadDirectorySettings(state);
   EXPECT_EQ(state.DirectorySettings.FaceDir, "C:\\PELK\\FACES\\");
   EXPECT_EQ(state.DirectorySettings.FaceDirRecNo, 2);
+}
+
+// As every program of the package, pelk-setup takes its time from PELK_CLOCK when it is set:
+// the earlier reply in the sample's packet carries it, so that two drives laid out at
+// different times are alike.
+TEST_F(PelkSetupTest, TheSamplesRepliesCarryTheFixedClock) {
+  setenv("PELK_CLOCK", "2026-12-21 14:30:00", 1);
+  LayOutDrive(Drive(), true);
+  unsetenv("PELK_CLOCK");
+  const std::string msg = pelk::testing::PacketMembers(Drive() / "PELK" / "UPLOAD" / "HARBOUR.REP")["HARBOUR.MSG"];
+  ASSERT_FALSE(msg.empty());
+  EXPECT_NE(msg.find("12-21-2614:30"), std::string::npos) << msg.substr(128, 64);
 }
 
 TEST_F(PelkSetupTest, NeverOverwritesWhatIsThere) {
