@@ -77,13 +77,6 @@ std::uint64_t LineStart(ViewerState& v, std::int64_t line) {
   return start;
 }
 
-std::int64_t LineOfPosition(ViewerState& v, std::uint64_t pos) {
-  pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
-  const std::int64_t line = v.LineStarts.LineAt(pos, ReaderOf(file));
-  file.Close();
-  return line;
-}
-
 void DrawViewerFrame(ViewerState& v) {
   pc::Screen& screen = v.machine.screen;
   screen.SetColour(colour::kBlack, colour::kBlack);

@@ -22,10 +22,9 @@ std::size_t NameStart(std::string_view path);
 
 // The line index's reader of an open file.
 LineIndex::ReadAt ReaderOf(pc::BinaryFile& file);
-// Where line n of the file in view starts (n up to TotalLines + 1), and the line that holds
-// byte position pos; each opens the file for the look.
+// Where line n of the file in view starts (n up to TotalLines + 1); opens the file for the
+// look.
 std::uint64_t LineStart(ViewerState& v, std::int64_t line);
-std::int64_t LineOfPosition(ViewerState& v, std::uint64_t pos);
 
 // Rows 1, 2 and 23 for ViewedPath and ViewedSize; caps ViewedSize at 999,999.
 void DrawViewerFrame(ViewerState& v);

@@ -77,6 +77,9 @@ struct BenchDrive {
   fs::path pelk;
   std::string hold, mailRun, packet, earlierMsg;
 
+  // The reply packet on the drive, which every run rewrites.
+  fs::path PacketPath() const { return pelk / "UPLOAD" / (std::string(kBbs) + ".REP"); }
+
   std::unique_ptr<pc::Machine> MakeMachine(const std::string& binFolder) const {
     pc::Settings settings;
     settings.driveRoots['C' - 'A'] = root.string();
@@ -92,7 +95,7 @@ struct BenchDrive {
   void Restore() const {
     WriteAll(pelk / "PELK-HLD.DAT", hold);
     WriteAll(pelk / "MAILRUN.DAT", mailRun);
-    WriteAll(pelk / "UPLOAD" / (std::string(kBbs) + ".REP"), packet);
+    WriteAll(PacketPath(), packet);
     for (const fs::directory_entry& entry : fs::directory_iterator(pelk / "PELKWORK"))
       fs::remove_all(entry.path());
   }
@@ -139,9 +142,8 @@ BenchDrive LayOut(const fs::path& folder, int held, const std::string& binFolder
   machine.reset();
   const fs::path seedHost = drive.pelk / "SEED" / (std::string(kBbs) + ".MSG");
   drive.earlierMsg = ReadAll(seedHost);
-  const fs::path packet = drive.pelk / "UPLOAD" / (std::string(kBbs) + ".REP");
-  RunQuietly({"zip", "-j", "-q", packet.string(), seedHost.string()});
-  drive.packet = ReadAll(packet);
+  RunQuietly({"zip", "-j", "-q", drive.PacketPath().string(), seedHost.string()});
+  drive.packet = ReadAll(drive.PacketPath());
   return drive;
 }
 
@@ -163,7 +165,7 @@ double TimeMailRun(const BenchDrive& drive, const std::string& binFolder) {
 // The raw work on the same bytes: unzip, append what the run appended, zip.
 double TimeRawWork(const BenchDrive& drive, const fs::path& work, const std::string& appended) {
   drive.Restore();
-  const fs::path packet = drive.pelk / "UPLOAD" / (std::string(kBbs) + ".REP");
+  const fs::path packet = drive.PacketPath();
   fs::remove_all(work);
   fs::create_directories(work);
   const fs::path msg = work / (std::string(kBbs) + ".MSG");
@@ -202,8 +204,7 @@ int main(int argc, char** argv) {
     const fs::path check = folder / "check";
     fs::remove_all(check);
     fs::create_directories(check);
-    RunQuietly({"unzip", "-o", "-j", "-qq", (drive.pelk / "UPLOAD" / (std::string(kBbs) + ".REP")).string(),
-                "-d", check.string()});
+    RunQuietly({"unzip", "-o", "-j", "-qq", drive.PacketPath().string(), "-d", check.string()});
     const std::string msg = ReadAll(check / (std::string(kBbs) + ".MSG"));
     if (msg.compare(0, drive.earlierMsg.size(), drive.earlierMsg) != 0) {
       std::fprintf(stderr, "the packet lost its earlier reply\n");

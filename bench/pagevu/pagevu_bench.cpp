@@ -179,6 +179,10 @@ KeyTiming TimeKey(ViewerState& v, int code, int presses, std::int64_t startTop) 
   return t;
 }
 
+void PrintKeyTiming(const char* label, const KeyTiming& t) {
+  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", label, t.mean * 1e3, t.worst * 1e3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,13 +262,12 @@ int main(int argc, char** argv) {
   std::printf("%-44s %10.1f ms\n", "  of which reading the file in blocks", readTime * 1e3);
   std::printf("%-44s %10.1f ms %10.1f ms %7.2fx   (grep -n)\n", "search, text on line 1,000,000", searchTime * 1e3,
               grepTime * 1e3, searchTime / grepTime);
-  std::printf("\n%-44s %10.3f ms mean %8.3f ms worst\n", "PgDn (read + draw one page)", pgDn.mean * 1e3, pgDn.worst * 1e3);
-  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "End", end.mean * 1e3, end.worst * 1e3);
-  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "Down", down.mean * 1e3, down.worst * 1e3);
-  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "PgDn, lines of 4,000 bytes", widePgDn.mean * 1e3,
-              widePgDn.worst * 1e3);
-  std::printf("%-44s %10.3f ms mean %8.3f ms worst\n", "Down, lines of 4,000 bytes", wideDown.mean * 1e3,
-              wideDown.worst * 1e3);
+  std::printf("\n");
+  PrintKeyTiming("PgDn (read + draw one page)", pgDn);
+  PrintKeyTiming("End", end);
+  PrintKeyTiming("Down", down);
+  PrintKeyTiming("PgDn, lines of 4,000 bytes", widePgDn);
+  PrintKeyTiming("Down, lines of 4,000 bytes", wideDown);
   std::printf("\n%-44s %ld lines, %.2f bytes a line\n", "line index", lines, indexBytesPerLine);
   std::printf("%-44s line %lld of %lld\n", "search found", static_cast<long long>(foundLine),
               static_cast<long long>(s.TotalLines()));

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "pc/testing/host_file.h"
 #include "pictures/tests/picture_fixture.h"
 
 namespace pelk::pictures::testing {
@@ -196,9 +196,7 @@ std::vector<std::string> FilesOf(const std::filesystem::path& folder) {
 
 TEST_P(UnfoundPictures, CreateNothingAndSaySo) {
   const std::filesystem::path pelk = tm_.Host("C:\\PELK");
-  if (*GetParam().hostFile) {
-    std::ofstream(pelk / GetParam().hostFile, std::ios::binary) << MakeBmp(96, 100, Pattern);
-  }
+  if (*GetParam().hostFile) pc::testing::WriteHostFile(pelk / GetParam().hostFile, MakeBmp(96, 100, Pattern));
   const std::vector<std::string> before = FilesOf(pelk);
   EXPECT_EQ(Convert(GetParam().commandLine), 1);
   EXPECT_EQ(tm_.RowTrimmed(14), GetParam().message);

@@ -14,6 +14,14 @@ namespace {
 
 using pc::testing::TestMachine;
 
+// The line that holds byte position pos of the file in view, through an opening of its own.
+std::int64_t LineOfPosition(ViewerState& v, std::uint64_t pos) {
+  pc::BinaryFile file(v.machine.files, OpenableName(v.ViewedPath), pc::BinaryFile::Mode::Read);
+  const std::int64_t line = v.LineStarts.LineAt(pos, ReaderOf(file));
+  file.Close();
+  return line;
+}
+
 // Shapes of the reading and of the index: blocks of one or a few lines or bytes, scans in
 // pieces of a byte or two (which split every CR LF pair), and the shapes of a real run.
 struct Shape {
