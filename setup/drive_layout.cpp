@@ -12,6 +12,7 @@
 
 #include "config/config_file.h"
 #include "pc/machine.h"
+#include "pc/private_folder.h"
 #include "setup/supplied_files.h"
 
 namespace pelk {
@@ -32,29 +33,6 @@ std::unique_ptr<pc::Machine> MakeDriveMachine(const std::filesystem::path& root)
   return std::make_unique<pc::Machine>(settings, pc::ProgramScreen::None, "PELK-SETUP",
                                        pc::MakeHeadlessBackend());
 }
-
-// A fresh folder under the system's temporary folder, removed again at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelk-setup-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw std::filesystem::filesystem_error("cannot make a scratch folder", pattern,
-                                              std::error_code(errno, std::generic_category()));
-    }
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void CopyFile(pc::Machine& from, pc::Machine& to, const std::string& dosPath) {
   pc::BinaryFile source(from.files, dosPath, pc::BinaryFile::Mode::Read);
@@ -108,7 +86,12 @@ DriveLayoutReport LayOutExistingDrive(const std::filesystem::path& driveFolder, 
     report.sampleLeftOut = true;
   }
 
-  ScratchFolder scratch;
+  // A fresh folder under the system's temporary folder, removed again at the end.
+  const pc::PrivateFolder scratch(std::filesystem::temp_directory_path(), "pelk-setup-");
+  if (scratch.Path().empty())
+    throw std::filesystem::filesystem_error("cannot make a scratch folder",
+                                            std::filesystem::temp_directory_path(),
+                                            std::error_code(errno, std::generic_category()));
   const std::unique_ptr<pc::Machine> fresh = MakeDriveMachine(scratch.Path());
   for (const SuppliedFiles& maker : SuppliedFileMakers()) {
     if (maker.sampleOnly && !withSample) continue;

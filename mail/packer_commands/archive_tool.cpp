@@ -1,8 +1,5 @@
 #include "mail/packer_commands/archive_tool.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -61,19 +58,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
-}
-
-PrivateFolder::PrivateFolder(const std::filesystem::path& inside, std::string_view prefix) {
-  std::string pattern = ((inside.empty() ? std::filesystem::path(".") : inside) /
-                         (std::string(prefix) + "XXXXXX")).string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-// Mostly the folder is empty by now (its files moved out or renamed over the packet): one
-// rmdir does, and only a folder with leftovers is read and emptied.
-PrivateFolder::~PrivateFolder() {
-  std::error_code error;
-  if (!path_.empty() && rmdir(path_.c_str()) != 0) std::filesystem::remove_all(path_, error);
 }
 
 }  // namespace pelk::packer

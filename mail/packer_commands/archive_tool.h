@@ -40,20 +40,4 @@ int RunReportingFailure(const CommandContext& context, std::string_view programN
 // The whole file; nothing, with errno saying why, when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-// A private folder made inside another one (name given as a prefix such as ".qpack-"), and
-// removed with all it holds however the command ends. Its hidden name is no DOS name, so
-// nothing of the package takes what a killed command left there for one of its files.
-// Path() is empty when the folder could not be made (errno says why).
-class PrivateFolder {
- public:
-  PrivateFolder(const std::filesystem::path& inside, std::string_view prefix);
-  ~PrivateFolder();
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace pelk::packer

@@ -8,6 +8,7 @@
 #include "mail/packer_commands/archive_tool.h"
 #include "mail/packer_commands/packer_commands.h"
 #include "mail/packer_commands/zip_update.h"
+#include "pc/private_folder.h"
 
 namespace pelk::packer {
 
@@ -86,7 +87,7 @@ int AddToPacket(const std::vector<std::string>& args, const CommandContext& cont
     // The new packet is written in a private folder beside the packet: a packer that fails
     // or is killed mid-write leaves its partial file there, and the packet itself changes
     // only when a complete one is renamed over it.
-    PrivateFolder scratch(packet.parent_path(), ".qpack-");
+    pc::PrivateFolder scratch(packet.parent_path(), ".qpack-");
     if (scratch.Path().empty()) {
       Say(context, kName, notWritten + " (" + std::generic_category().message(errno) + ")");
       return kFailedStatus;

@@ -13,6 +13,7 @@
 #include "mail/packer_commands/packer_commands.h"
 #include "mail/packer_commands/zip_extraction.h"
 #include "mail/packer_commands/zip_members.h"
+#include "pc/private_folder.h"
 
 namespace pelk::packer {
 
@@ -100,7 +101,7 @@ int ExtractPacket(const std::vector<std::string>& args, const CommandContext& co
 
   // The files are extracted into a private folder first, so that what is written can be
   // judged before anything reaches the current folder.
-  PrivateFolder staging(context.folder, ".qunpack-");
+  pc::PrivateFolder staging(context.folder, ".qunpack-");
   const std::string cannotExtract = "cannot extract into the current folder: ";
   if (staging.Path().empty()) {
     Say(context, kName, cannotExtract + std::generic_category().message(errno));
