@@ -371,7 +371,7 @@ bool FileSystem::FolderExists(std::string_view dosPath) const {
 char FileSystem::CurrentDrive() const { return currentDrive_; }
 
 void FileSystem::ChangeDrive(char letter) {
-  letter = UpperAscii(std::string(1, letter))[0];
+  letter = UpperAscii(letter);
   std::string name = std::string(1, letter) + ":";
   if (letter < 'A' || letter > 'Z') throw DosError(ErrorCode::BadFileName, name);
   if (!IsFolder(DriveRoot(letter).c_str())) throw DosError(ErrorCode::DiskNotReady, name);
@@ -381,7 +381,7 @@ void FileSystem::ChangeDrive(char letter) {
 std::string FileSystem::CurrentDirectory() const { return CurrentDirectory(currentDrive_); }
 
 std::string FileSystem::CurrentDirectory(char drive) const {
-  drive = UpperAscii(std::string(1, drive))[0];
+  drive = UpperAscii(drive);
   std::string name = std::string(1, drive) + ":";
   if (drive < 'A' || drive > 'Z') throw DosError(ErrorCode::BadFileName, name);
   if (DriveRoot(drive).empty()) throw DosError(ErrorCode::DiskNotReady, name);
@@ -499,7 +499,7 @@ std::vector<DirEntry> FileSystem::FindEntries(std::string_view dosPattern, Searc
 
 const std::filesystem::path& FileSystem::DriveRoot(char letter) const {
   static const fs::path kNoDrive;
-  letter = UpperAscii(std::string(1, letter))[0];
+  letter = UpperAscii(letter);
   if (letter < 'A' || letter > 'Z') return kNoDrive;
   return driveRoots_[letter - 'A'];
 }

@@ -134,7 +134,7 @@ class Screen {
   // SettleScrolls unless rows first..last of page are just the last row of the viewport
   // with scrolls pending, the one row they leave as it is.
   void SettleScrollsUnlessLastRow(int page, int first, int last) {
-    if (pending_.count > 0 &&
+    if (pending_.kept > 0 &&
         (page != pending_.page || first != pending_.bottom || last != pending_.bottom))
       SettleScrolls();
   }
@@ -175,12 +175,11 @@ class Screen {
   // row it moves up, the latest (rows above the last) of them in a ring, and the rows move
   // once, when anything else draws or reads the page.
   struct PendingScrolls {
-    int count = 0;
     int page = 0, top = 1, bottom = kTextRows;
     std::vector<std::uint8_t> pixels;  // kept rows, ring order from first
     TextCells cells;
     std::array<bool, kTextRows> undrawn{};  // kept rows whose pixels were not drawn nor kept
-    int first = 0, kept = 0;
+    int first = 0, kept = 0;  // where the ring starts, and how many rows it holds (0: no scrolls)
   } pending_;
   std::uint64_t changes_ = 0;
   PrintListener* listener_ = nullptr;

@@ -177,19 +177,18 @@ void Screen::SetViewport(int top, int bottom) {
 // settle (SettleScrolls); until then each scroll keeps the last row as it leaves (its
 // pixels only when they are drawn).
 void Screen::ScrollViewport() {
-  if (pending_.count > 0 &&
+  if (pending_.kept > 0 &&
       (pending_.page != active_ || pending_.top != top_ || pending_.bottom != bottom_))
     SettleScrolls();
   const int above = bottom_ - top_;  // rows above the last
   if (above > 0) {
     const int rowPixels = kCellHeight * kScreenWidth;
-    if (pending_.count == 0) {
+    if (pending_.kept == 0) {
       pending_.page = active_;
       pending_.top = top_;
       pending_.bottom = bottom_;
       pending_.pixels.resize(static_cast<std::size_t>(above) * rowPixels);
       pending_.undrawn.fill(false);
-      pending_.first = pending_.kept = 0;
     }
     int slot;
     if (pending_.kept < above) {
@@ -204,7 +203,6 @@ void Screen::ScrollViewport() {
       std::copy_n(pixels_[active_].begin() + (bottom_ - 1) * rowPixels, rowPixels,
                   pending_.pixels.begin() + slot * rowPixels);
     cells_[active_].CopyRowTo((bottom_ - 1) * kTextColumns, pending_.cells, slot * kTextColumns);
-    ++pending_.count;
   }
   Touch(active_);  // whatever the rows held: the new last row is told of with the rest
   BlankRows<false>(bottom_, bottom_);
@@ -213,7 +211,7 @@ void Screen::ScrollViewport() {
 // Applies the scrolls kept pending: the rows above the last move up by the number kept,
 // and the kept rows, oldest first, fill the rows just above the last.
 void Screen::SettleScrolls() {
-  if (pending_.count == 0) return;
+  if (pending_.kept == 0) return;
   const int rowPixels = kCellHeight * kScreenWidth;
   const int above = pending_.bottom - pending_.top, kept = pending_.kept;
   const int first = pending_.top - 1;  // 0-based row of the viewport's top
@@ -234,7 +232,7 @@ void Screen::SettleScrolls() {
                   pixels.begin() + row * rowPixels);
     pending_.cells.CopyRowTo(slot * kTextColumns, cells, row * kTextColumns);
   }
-  pending_.count = pending_.kept = pending_.first = 0;
+  pending_.kept = pending_.first = 0;
 }
 
 // As drawing a blank in every cell, a row at a time: a blank is all background, and a

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -43,24 +44,14 @@ void CopyPath(const std::string& path, char (&to)[kMostPathBytes]) {
 }
 
 // --- The PNG encoder of the handler: stored (uncompressed) deflate blocks, no allocation.
-
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+// zlib's checksums compute on their arguments alone (fixed tables, no state), so the
+// handler may call them.
 
 constexpr std::size_t kRowBytes = 1 + std::size_t(kScreenWidth) * 3;  // filter byte, RGB
 constexpr std::size_t kRawBytes = kRowBytes * kScreenHeight;
 constexpr std::size_t kStoredBlockBytes = 65535;
 constexpr std::size_t kBlockCount = (kRawBytes + kStoredBlockBytes - 1) / kStoredBlockBytes;
 constexpr std::size_t kIdatBytes = 2 + 5 * kBlockCount + kRawBytes + 4;
-constexpr std::uint32_t kAdlerModulus = 65521;
 
 class PngSink {
  public:
@@ -73,7 +64,7 @@ class PngSink {
     }
   }
   void Checked(const std::uint8_t* bytes, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) crc_ = kCrcTable[(crc_ ^ bytes[i]) & 0xFF] ^ (crc_ >> 8);
+    crc_ = crc32_z(crc_, bytes, n);
     Plain(bytes, n);
   }
   void Word(std::uint32_t value, bool checked) {
@@ -83,10 +74,10 @@ class PngSink {
   }
   void BeginChunk(std::uint32_t length, const char* type) {
     Word(length, false);
-    crc_ = 0xFFFFFFFFu;
+    crc_ = crc32_z(0, Z_NULL, 0);
     Checked(reinterpret_cast<const std::uint8_t*>(type), 4);
   }
-  void EndChunk() { Word(crc_ ^ 0xFFFFFFFFu, false); }
+  void EndChunk() { Word(static_cast<std::uint32_t>(crc_), false); }
   // Raw image bytes into stored deflate blocks, counting them into the Adler-32 sum.
   void Deflated(const std::uint8_t* bytes, std::size_t n) {
     while (n > 0) {
@@ -99,15 +90,12 @@ class PngSink {
         blockLeft_ = length;
       }
       const std::size_t part = std::min(n, blockLeft_);
-      for (std::size_t i = 0; i < part; ++i) {
-        adlerA_ = (adlerA_ + bytes[i]) % kAdlerModulus;
-        adlerB_ = (adlerB_ + adlerA_) % kAdlerModulus;
-      }
+      adler_ = adler32_z(adler_, bytes, part);
       Checked(bytes, part);
       bytes += part, n -= part, blockLeft_ -= part, rawLeft_ -= part;
     }
   }
-  std::uint32_t Adler() const { return adlerB_ << 16 | adlerA_; }
+  std::uint32_t Adler() const { return static_cast<std::uint32_t>(adler_); }
   void Flush() {
     ok_ = ok_ && WriteWhole(fd_, {reinterpret_cast<const char*>(buffer_), used_});
     used_ = 0;
@@ -118,10 +106,10 @@ class PngSink {
   bool ok_ = true;
   std::uint8_t buffer_[16384];
   std::size_t used_ = 0;
-  std::uint32_t crc_ = 0;
+  uLong crc_ = 0;
   std::size_t blockLeft_ = 0;
   std::size_t rawLeft_ = kRawBytes;
-  std::uint32_t adlerA_ = 1, adlerB_ = 0;
+  uLong adler_ = adler32_z(0, Z_NULL, 0);
 };
 
 bool WritePngOf(const KeptScreen& kept, int fd) {
@@ -155,7 +143,7 @@ int OpenForWriting(const char* path) {
   return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
-// Async-signal-safe: atomics, open(), write() and close() on data kept aside.
+// Async-signal-safe: atomics, open(), write(), close() and the checksums, on data kept aside.
 void WriteFilesOnSignal() {
   if (!gArmed.exchange(false)) return;
   gHandlerBusy.store(true);

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "pc/testing/host_file.h"
+
 namespace pc::testing {
 
 PrinterStatus PrinterDouble::Write(std::string_view bytes) {
@@ -41,10 +43,10 @@ std::string FlakyPrintCommand::Setting() const {
   return "sh " + tm_.Host(kScript).string() + " " + tm_.Host(kOutput).string() + " " + tm_.Host(kRunLog).string();
 }
 
-std::string FlakyPrintCommand::Printed() const { return tm_.Exists(kOutput) ? tm_.ReadFile(kOutput) : ""; }
+std::string FlakyPrintCommand::Printed() const { return ReadHostFile(tm_.Host(kOutput)); }
 
 int FlakyPrintCommand::Runs() const {
-  const std::string log = tm_.Exists(kRunLog) ? tm_.ReadFile(kRunLog) : "";
+  const std::string log = ReadHostFile(tm_.Host(kRunLog));
   int runs = 0;
   for (std::size_t at = log.find("run"); at != std::string::npos; at = log.find("run", at + 1)) ++runs;
   return runs;

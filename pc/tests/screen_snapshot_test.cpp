@@ -70,10 +70,14 @@ TEST(WritePngTest, WritesThePageInTheEgaColours) {
 // The picture a signal's end writes (its own encoder, without allocation) shows the page
 // kept at its last showing as WritePng shows it, pixel for pixel.
 TEST(WritePngTest, TheSignalEndPictureIsThePageAsWritePngWritesIt) {
+  // Bars of the 16 colours, and a white last pixel.
+  auto paint = [](Screen& on) {
+    for (int colour = 0; colour < 16; ++colour)
+      on.FilledBox(colour * 40, colour * 10, colour * 40 + 39, 349, colour);
+    on.SetPixel(639, 349, 15);
+  };
   Screen screen;
-  for (int colour = 0; colour < 16; ++colour)
-    screen.FilledBox(colour * 40, colour * 10, colour * 40 + 39, 349, colour);
-  screen.SetPixel(639, 349, 15);
+  paint(screen);
   Settings settings;
   settings.snapshotPath = (OutputFolder() / "signal_end_unused.png").string();
   ArmSignalEndFiles(settings, screen);
@@ -87,9 +91,7 @@ TEST(WritePngTest, TheSignalEndPictureIsThePageAsWritePngWritesIt) {
   DisarmSignalEndFiles();
   const std::string written = (OutputFolder() / "signal_end_expected.png").string();
   Screen expected;
-  for (int colour = 0; colour < 16; ++colour)
-    expected.FilledBox(colour * 40, colour * 10, colour * 40 + 39, 349, colour);
-  expected.SetPixel(639, 349, 15);
+  paint(expected);
   WritePng(expected, 0, written);
   const Rgb a = ReadPng(kept), b = ReadPng(written);
   ASSERT_EQ(a.width, kScreenWidth);

@@ -4,20 +4,13 @@
 
 #include <vector>
 
+#include "pc/testing/dos_error_code.h"
 #include "pc/testing/test_machine.h"
 
 namespace pc {
 namespace {
 
-ErrorCode CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const DosError& error) {
-    return error.Code();
-  }
-  ADD_FAILURE() << "no error";
-  return ErrorCode::IllegalFunctionCall;
-}
+using testing::CodeOf;
 
 class FilesTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "pc/testing/dos_error_code.h"
 #include "pc/testing/ordinary_user.h"
 #include "pc/testing/test_machine.h"
 
@@ -18,16 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The error a use of the file system ends in, if any.
-template <typename Use>
-std::optional<ErrorCode> CodeOf(Use use) {
-  try {
-    use();
-  } catch (const DosError& error) {
-    return error.Code();
-  }
-  return std::nullopt;
-}
+using testing::CodeOf;
 
 class PathTest : public ::testing::Test {
  protected:
