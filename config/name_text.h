@@ -7,8 +7,6 @@
 
 namespace pelk {
 
-inline char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-inline char LowerLetter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string TrimTrailingBlanks(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 // The same trims as views into text, for reading without a copy.

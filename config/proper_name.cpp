@@ -3,6 +3,7 @@
 
 #include "config/name_text.h"
 #include "config/player_total.h"
+#include "pc/dos_name.h"
 
 namespace pelk {
 
@@ -19,14 +20,14 @@ std::string ProperName(std::string& name) {
   name.erase(from + kept.size());
   name.erase(0, from);
   if (name.empty()) return name;  // nothing to capitalise: an empty or all-blank name
-  for (char& c : name) c = LowerLetter(c);
+  for (char& c : name) c = pc::LowerAscii(c);
   // The product's name, found in the name now all lower case, is written in its own.
   if (const std::size_t at = name.find(kProductWordLower); at != std::string::npos)
     name.replace(at, kProductWord.size(), kProductWord);
-  name[0] = UpperLetter(name[0]);
+  name[0] = pc::UpperAscii(name[0]);
   const std::size_t blank = name.find(' ');
   if (blank != std::string::npos && blank + 1 < name.size()) {
-    name[blank + 1] = UpperLetter(name[blank + 1]);
+    name[blank + 1] = pc::UpperAscii(name[blank + 1]);
   }
   return name;
 }

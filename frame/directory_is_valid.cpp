@@ -4,13 +4,14 @@
 #include <string>
 
 #include "config/name_text.h"
+#include "pc/dos_name.h"
 
 namespace pelk {
 namespace {
 
 bool HasDrivePrefix(std::string_view path) {
   if (path.size() < 3) return false;
-  const char letter = UpperLetter(path[0]);
+  const char letter = pc::UpperAscii(path[0]);
   return letter >= 'A' && letter <= 'Z' && path[1] == ':' && path[2] == '\\';
 }
 
@@ -24,7 +25,7 @@ std::string TestedDirectory(std::string_view path) {
 int DirectoryIsValid(PelkMainState& state, std::string_view path) {
   if (!HasDrivePrefix(path)) return 0;
   pc::FileSystem& files = state.Pc.files;
-  const char drive = UpperLetter(path[0]);
+  const char drive = pc::UpperAscii(path[0]);
   std::string currentDriveDir, testedDriveDir;
   try {
     currentDriveDir = files.CurrentDirectory();

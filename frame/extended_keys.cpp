@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "config/name_text.h"
+#include "pc/dos_name.h"
 #include "pc/keyboard.h"
 
 namespace pelk {
@@ -21,7 +21,7 @@ void FillExtendedKeyCodes(PelkMainState& state) {
 }
 
 std::string UpperCaseKey(std::string key) {
-  if (key.size() == 1) key[0] = UpperLetter(key[0]);
+  if (key.size() == 1) key[0] = pc::UpperAscii(key[0]);
   return key;
 }
 

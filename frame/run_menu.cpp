@@ -6,6 +6,7 @@
 #include "config/name_text.h"
 #include "frame/backdrop.h"
 #include "frame/extended_keys.h"
+#include "pc/dos_name.h"
 
 namespace pelk {
 namespace {
@@ -42,7 +43,7 @@ std::vector<MenuRow> BuildRows(const std::string& title, std::span<const MenuTre
 // The row's hot letter in upper case, or 0 when it has none.
 char HotLetter(const MenuRow& row) {
   if (row.hotLetter <= 0 || row.hotLetter > static_cast<int>(row.label.size())) return 0;
-  return UpperLetter(row.label[row.hotLetter - 1]);
+  return pc::UpperAscii(row.label[row.hotLetter - 1]);
 }
 
 int RowCount(const std::vector<MenuRow>& rows) { return static_cast<int>(rows.size()) - 1; }

@@ -33,7 +33,7 @@ bool IsSelectedHeldMessage(PelkMainState& state, const HoldRecord& held,
   const std::string_view idPart = name.substr(0, name.find('.'));
   if (bbs.packetName.size() < idPart.size()) return false;
   for (std::size_t i = 0; i < idPart.size(); ++i)
-    if (bbs.packetName[i] != UpperLetter(idPart[i])) return false;
+    if (bbs.packetName[i] != pc::UpperAscii(idPart[i])) return false;
   return true;
 }
 

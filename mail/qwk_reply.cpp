@@ -12,6 +12,7 @@
 #include "mail/message_fields.h"
 #include "mail/two_digits.h"
 #include "mail/work_paths.h"
+#include "pc/dos_name.h"
 #include "pc/files.h"
 
 namespace pelk {
@@ -209,7 +210,7 @@ const std::array<std::array<char, 256>, 2>& ReplyByteTables() {
     for (int c = 0; c < 256; ++c) {
       const char marked = c <= ' ' ? kQwkBlankMark : static_cast<char>(c);
       t[0][c] = marked;
-      t[1][c] = UpperLetter(marked);
+      t[1][c] = pc::UpperAscii(marked);
     }
     return t;
   }();

@@ -11,8 +11,8 @@ namespace pc {
 
 std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
-char UpperAscii(char c);
-char LowerAscii(char c);
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 bool HasWildcard(std::string_view name);
 

@@ -1,13 +1,13 @@
 #include "viewer/byte_scan.h"
 
+#include "pc/dos_name.h"
+
 namespace pelk::viewer {
 namespace {
 
-char LowerOf(char upper) { return (upper >= 'A' && upper <= 'Z') ? char(upper - 'A' + 'a') : upper; }
-
 bool MatchesAt(const std::uint8_t* at, std::string_view upperText) {
   for (std::size_t k = 0; k < upperText.size(); ++k)
-    if (UpperAscii(char(at[k])) != upperText[k]) return false;
+    if (pc::UpperAscii(char(at[k])) != upperText[k]) return false;
   return true;
 }
 
@@ -29,8 +29,8 @@ std::size_t FindUpperCase(const std::uint8_t* data, std::size_t size, std::strin
   // Candidates are places where both the first and the last character agree; only those
   // are compared in full.
   const char first = upperText.front(), last = upperText.back();
-  const __m128i f1 = _mm_set1_epi8(first), f2 = _mm_set1_epi8(LowerOf(first));
-  const __m128i l1 = _mm_set1_epi8(last), l2 = _mm_set1_epi8(LowerOf(last));
+  const __m128i f1 = _mm_set1_epi8(first), f2 = _mm_set1_epi8(pc::LowerAscii(first));
+  const __m128i l1 = _mm_set1_epi8(last), l2 = _mm_set1_epi8(pc::LowerAscii(last));
   for (; i + 16 <= lastStart + 1; i += 16) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + m - 1));

@@ -19,9 +19,6 @@ namespace pelk::viewer {
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kLineFeed = 10;
 
-// Upper case as the viewer compares: only the letters a-z change.
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 // Where a line ends: one bit for each of 64 bytes that is the last byte of a line end (the
 // line feed of a CR LF pair, a lone CR, a lone LF). nextIsLineFeed tells whether the byte
 // after the 64 is a line feed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pc/dos_name.h"
 #include "viewer/byte_scan.h"
 #include "viewer/screen_pieces.h"
 
@@ -39,7 +40,7 @@ void HighlightRow(ViewerState& v, int row, const std::string& text) {
   const std::string& wanted = v.SearchText;
   if (wanted.empty() || text.size() < wanted.size()) return;
   std::string upper = text;
-  for (char& c : upper) c = UpperAscii(c);
+  for (char& c : upper) c = pc::UpperAscii(c);
   for (std::size_t p = upper.find(wanted); p != std::string::npos && p < kRowWidth;
        p = upper.find(wanted, p + 1))
     Put(v.machine.screen, row, int(p) + 1, std::string_view(text).substr(p, wanted.size()),

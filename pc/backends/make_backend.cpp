@@ -1,7 +1,5 @@
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -11,6 +9,7 @@
 #include "pc/backends/line_backend.h"
 #include "pc/backends/terminal_backend.h"
 #include "pc/backends/window_backend.h"
+#include "pc/dos_name.h"
 #include "pc/error.h"
 
 namespace pc {
@@ -22,12 +21,6 @@ constexpr int kOutput = 1;
 
 // The program that writes its report as plain lines (in the line mode of the terminal).
 constexpr std::string_view kLineWriter = "SETSCAN";
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
-}
 
 bool DisplayNamed() {
   auto set = [](const char* name) {
@@ -65,7 +58,7 @@ class RefusingBackend final : public Backend {
 };
 
 std::unique_ptr<Backend> OpenTerminal(const std::string& programName, Screen& display) {
-  if (SameName(programName, kLineWriter)) return std::make_unique<LineBackend>(display);
+  if (EqualsIgnoringCase(programName, kLineWriter)) return std::make_unique<LineBackend>(display);
   if (!OnTerminal())
     throw ProgramEnd(1, programName + " needs a terminal: standard input and output are not one");
   try {
@@ -134,7 +127,7 @@ std::unique_ptr<Backend> ChooseBackend(const Settings& settings, ProgramScreen s
   if (settings.keyScript) return MakeHeadlessBackend();
   if (screen == ProgramScreen::Text) {
     // The line writer's lines go to standard output wherever it leads (a terminal, a file).
-    if (SameName(programName, kLineWriter) || OnTerminal()) return OpenTerminal(programName, display);
+    if (EqualsIgnoringCase(programName, kLineWriter) || OnTerminal()) return OpenTerminal(programName, display);
   }
   const ProgramEnd needed =
       screen == ProgramScreen::Text
