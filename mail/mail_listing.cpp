@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kBackground = 0;
 constexpr int kHeadingColour = 3, kRuleColour = 11;
-constexpr std::size_t kNameWidth = 25;
 constexpr std::size_t kLineWidth = 79;
 constexpr char kTopLeft = static_cast<char>(218), kHorizontal = static_cast<char>(196),
                kTopRight = static_cast<char>(191), kVertical = static_cast<char>(179),
@@ -90,12 +89,12 @@ void PrintListingHeading(pc::Screen& screen) {
 void PrintListingRule(pc::Screen& screen) { PrintInColour(screen, kRuleColour, kListingRule, true); }
 
 std::string NameColumn(std::string_view name) {
-  std::array<char, kNameWidth + 1> column;
-  return std::string(NameColumnAndBlank(name, column).substr(0, kNameWidth));
+  NameColumnRoom column;
+  return std::string(NameColumnAndBlank(name, column).substr(0, kNameColumnWidth));
 }
 
-std::string_view NameColumnAndBlank(std::string_view name, std::array<char, kNameWidth + 1>& out) {
-  const std::string_view cut = name.substr(0, kNameWidth);
+std::string_view NameColumnAndBlank(std::string_view name, NameColumnRoom& out) {
+  const std::string_view cut = name.substr(0, kNameColumnWidth);
   std::copy(cut.begin(), cut.end(), out.begin());
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(cut.size()), out.end(), ' ');
   return std::string_view(out.data(), out.size());
