@@ -88,14 +88,10 @@ std::uint32_t HashBlanks(std::uint32_t hash, std::size_t n) {
   return hash;
 }
 
-// Runs this short are hashed a byte at a time.
-constexpr std::size_t kShortestTabledRun = 8;
-
 // FNV-1a over bytes from p to end, onto hash. A run of eight blanks or more is measured many
-// bytes at a time and hashed at once; any other byte, a lone blank too, one at a time.
+// bytes at a time and hashed at once; any other byte, a shorter run of blanks too, one at a time.
 std::uint32_t HashBytes(std::uint32_t hash, const char* p, const char* const end) {
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ull;
-  static_assert(kShortestTabledRun == 8);
   auto eightBlanksAt = [](const char* q) {
     std::uint64_t word;
     std::memcpy(&word, q, sizeof word);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kBackground = 0;
 constexpr int kHeadingColour = 3, kRuleColour = 11;
-constexpr std::size_t kNameWidth = 25;
 constexpr std::size_t kLineWidth = 79;
 constexpr char kTopLeft = static_cast<char>(218), kHorizontal = static_cast<char>(196),
                kTopRight = static_cast<char>(191), kVertical = static_cast<char>(179),
@@ -27,30 +26,32 @@ constexpr char kTopLeft = static_cast<char>(218), kHorizontal = static_cast<char
 double LeadingNumber(std::string_view text) {
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return 0;
+  const std::size_t numberFrom = i;
+  const bool negative = text[i] == '-';
+  if (text[i] == '+' || text[i] == '-') ++i;
+  auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
   // A whole number of a few digits (a move count) is its own value.
   constexpr std::size_t kExactDigits = 15;
-  std::size_t end = i + (text[i] == '-' || text[i] == '+');
+  const std::size_t digitsFrom = i;
   std::int64_t whole = 0;
-  const std::size_t digitsFrom = end;
-  for (; end < text.size() && end - digitsFrom < kExactDigits && text[end] >= '0' && text[end] <= '9'; ++end)
-    whole = whole * 10 + (text[end] - '0');
-  const bool moreNumber = end < text.size() && std::string_view(".0123456789EeDd").find(text[end]) != std::string_view::npos;
-  if (end > digitsFrom && !moreNumber) return text[i] == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
-  std::string number;
-  if (text[i] == '+' || text[i] == '-') number += text[i++];
-  bool digits = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++], digits = true;
+  for (; isDigit(i); ++i)
+    if (i - digitsFrom < kExactDigits) whole = whole * 10 + (text[i] - '0');
+  bool digits = i > digitsFrom;
+  const bool moreNumber = i < text.size() && std::string_view(".EeDd").find(text[i]) != std::string_view::npos;
+  if (digits && !moreNumber && i - digitsFrom <= kExactDigits)
+    return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
   if (i < text.size() && text[i] == '.') {
-    number += text[i++];
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') number += text[i++], digits = true;
+    ++i;
+    for (; isDigit(i); ++i) digits = true;
   }
   if (!digits) return 0;
+  std::string number(text.substr(numberFrom, i - numberFrom));
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     std::string exponent = "e";
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
     const std::size_t start = j;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && j - start < 4) exponent += text[j++];
+    while (isDigit(j) && j - start < 4) exponent += text[j++];
     if (j > start) number += exponent;
   }
   const double value = std::strtod(number.c_str(), nullptr);
@@ -88,12 +89,12 @@ void PrintListingHeading(pc::Screen& screen) {
 void PrintListingRule(pc::Screen& screen) { PrintInColour(screen, kRuleColour, kListingRule, true); }
 
 std::string NameColumn(std::string_view name) {
-  std::array<char, kNameWidth + 1> column;
-  return std::string(NameColumnAndBlank(name, column).substr(0, kNameWidth));
+  NameColumnRoom column;
+  return std::string(NameColumnAndBlank(name, column).substr(0, kNameColumnWidth));
 }
 
-std::string_view NameColumnAndBlank(std::string_view name, std::array<char, kNameWidth + 1>& out) {
-  const std::string_view cut = name.substr(0, kNameWidth);
+std::string_view NameColumnAndBlank(std::string_view name, NameColumnRoom& out) {
+  const std::string_view cut = name.substr(0, kNameColumnWidth);
   std::copy(cut.begin(), cut.end(), out.begin());
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(cut.size()), out.end(), ' ');
   return std::string_view(out.data(), out.size());

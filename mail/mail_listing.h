@@ -25,9 +25,12 @@ void PrintListingHeading(pc::Screen& screen);
 void PrintListingRule(pc::Screen& screen);
 
 // A name cut or padded with blanks to 25 characters.
+constexpr std::size_t kNameColumnWidth = 25;
 std::string NameColumn(std::string_view name);
-// The same followed by a blank, written into out (26 characters), for printing.
-std::string_view NameColumnAndBlank(std::string_view name, std::array<char, 26>& out);
+// Room for a name column and the blank after it.
+using NameColumnRoom = std::array<char, kNameColumnWidth + 1>;
+// The name column followed by a blank, written into out, for printing.
+std::string_view NameColumnAndBlank(std::string_view name, NameColumnRoom& out);
 // "dd/mm/yy hh:mm " (15 characters).
 std::string ListingDateTime(const pc::DateTime& now);
 // "Prompt ", "Move   ", "Result " for P, M, R; empty otherwise.

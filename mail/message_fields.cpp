@@ -199,20 +199,11 @@ const std::string& MessageField(const PelkMainState& state, int n) {
 }
 
 std::string JoinMessageFields(const PelkMainState& state, bool trim) {
-  const int last = LastField(state);
-  if (last < 1) return {};
-  auto field = [&](int n) {
-    const std::string_view text = state.MessageFields[n];
-    return trim ? TrimBlanksView(text) : text;
-  };
-  std::size_t length = static_cast<std::size_t>(last - 1);
-  for (int n = 1; n <= last; ++n) length += field(n).size();
-  std::string joined(length, ':');
-  char* out = joined.data();
-  for (int n = 1; n <= last; ++n) {
-    const std::string_view piece = field(n);
-    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
-    out += piece.size() + 1;  // past the ":" already there
+  std::string joined;
+  for (int n = 1; n <= LastField(state); ++n) {
+    if (n > 1) joined += ':';
+    const std::string_view field = state.MessageFields[n];
+    joined += trim ? TrimBlanksView(field) : field;
   }
   return joined;
 }

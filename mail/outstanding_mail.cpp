@@ -2,7 +2,6 @@
 #include "mail/outstanding_mail.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -112,7 +111,7 @@ void PrintMoveLine(PelkMainState& state, const HoldRecord& held, const FieldView
                    std::string_view program, std::string to, std::string_view typeLetter,
                    std::string& text) {
   pc::Screen& screen = state.Pc.screen;
-  std::array<char, 26> column;
+  NameColumnRoom column;
   text.assign(NameColumnAndBlank(ProperName(to), column));
   text += NameColumnAndBlank(program, column);
   if (TrimBlanksView(held.GameId).empty()) {

@@ -16,6 +16,7 @@
 #include "config/config_file.h"
 #include "config/pelkmain_state.h"
 #include "editors/editors.h"
+#include "editors/tests/editor_fixture.h"
 #include "frame/backdrop.h"
 #include "frame/extended_keys.h"
 #include "mail/delivery_note.h"
@@ -23,6 +24,7 @@
 #include "mail/mail_run_file.h"
 #include "editors/tests/packet_members.h"
 #include "mail/sample_mail_run.h"
+#include "mail/tests/mail_test_support.h"
 #include "pc/fault_injector.h"
 #include "pc/testing/test_machine.h"
 
@@ -47,22 +49,10 @@ struct SampleBbsCase {
 };
 const std::vector<SampleBbsCase> kBbses = {{"LOCALBBS", "5", {1, 5}}, {"NATBBS", "12", {3}}};
 
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string Record(char kind, const std::string& data) {
-  return Padded(std::string(1, kind) + data, kConfigRecordLength);
-}
-
-std::string BbsEntry(char kind, const std::string& id, const std::string& conference) {
-  return Record(kind, "N" + Padded(id, 8) + Padded("QWK", 10) + Padded(conference, 3) +
-                          Padded("QPACK", 8) + Padded("QUNPACK", 8));
-}
-
 using Members = std::map<std::string, std::string>;
+using testing::BbsRecord;
 using testing::PacketMembers;
+using testing::Record;
 
 // One drive with the sample mail run of the previous player, and the configuration
 // program's state, as a user has it before the change.
@@ -78,7 +68,8 @@ class Drive {
     std::string config;
     for (const std::string& record :
          {Record('B', "N" + std::string(kPrevious)), Record('B', "N" + std::string(kNew)),
-          Record('A', kPrevious), BbsEntry('E', "LOCALBBS", "5"), BbsEntry('T', "NATBBS", "12"),
+          Record('A', kPrevious), BbsRecord('E', "LOCALBBS", "5").ToBytes(),
+          BbsRecord('T', "NATBBS", "12").ToBytes(),
           Record('N', "NQPACK -A"), Record('S', "NQUNPACK -E"), Record('M', "C:\\PELK\\UPLOAD\\")})
       config += record;
     tm.WriteFile("C:\\PELK\\PELK-CFG.DAT", config);

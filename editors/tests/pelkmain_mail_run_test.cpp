@@ -50,6 +50,31 @@ constexpr const char* kClock = "2026-12-21 14:30:00";
 
 int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
+// The sample drive as pelk-setup --sample lays it out, once for all the drives of the
+// tests: its packets carry the time they were made, so every drive is a copy of this one
+// to hold the same packets byte for byte, whenever each is made.
+class LaidOutSample {
+ public:
+  LaidOutSample() : folder(fs::temp_directory_path() / ("pelkmain-mail-" + std::to_string(getpid()) + "-sample")) {
+    fs::remove_all(folder);
+    const std::string path = std::string(PELK_BIN_DIR) + ":" + std::getenv("PATH");
+    EXPECT_EQ(StatusOf(std::system(("PATH='" + path + "' '" PELK_BIN_DIR "/pelk-setup' --sample '" +
+                                    folder.string() + "' >/dev/null")
+                                       .c_str())),
+              0);
+  }
+  ~LaidOutSample() {
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+  const fs::path folder;
+};
+
+const fs::path& SampleLayout() {
+  static const LaidOutSample sample;
+  return sample.folder;
+}
+
 // A sample drive in a folder of its own, with the state of its mail run before the change.
 class SampleDrive {
  public:
@@ -60,14 +85,7 @@ class SampleDrive {
     fs::remove_all(root);
     fs::create_directories(root / "bin");
     drive = root / "drive";
-    const std::string path = std::string(PELK_BIN_DIR) + ":" + std::getenv("PATH");
-    // The sample's packets carry the time they were made: a fixed clock keeps them alike
-    // between drives, whenever each is laid out.
-    EXPECT_EQ(StatusOf(std::system(("PATH='" + path + "' PELK_CLOCK='" + kClock + "' '" PELK_BIN_DIR
-                                    "/pelk-setup' --sample '" +
-                                    drive.string() + "' >/dev/null")
-                                       .c_str())),
-              0);
+    fs::copy(SampleLayout(), drive, fs::copy_options::recursive);
     for (const char* id : {kLocal, kNational}) sample[id] = packets[id] = ReadHostFile(Packet(id));
     hold = ReadHostFile(Pelk() / "PELK-HLD.DAT");
     mailRun = ReadHostFile(Pelk() / "MAILRUN.DAT");
